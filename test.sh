@@ -16,6 +16,13 @@ run_suite() {
     ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 }
 
+# The printing tests send one job through a real cups-pdf queue; without it they skip that case.
+if scripts/cups-test-queue start >/dev/null; then
+    trap 'scripts/cups-test-queue stop >/dev/null 2>&1 || true' EXIT
+else
+    echo "test.sh: no test print queue; the real-printer test will be skipped" >&2
+fi
+
 echo "== Release build and tests"
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 

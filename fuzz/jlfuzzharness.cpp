@@ -1,0 +1,81 @@
+#include "jlfuzzharness.h"
+
+#include "jljackloomprojectxmlcreator.h"
+#include "jljackloomprojectxmlparser.h"
+#include "jljackloomsettings.h"
+#include "jlpatchbay.h"
+
+#include <QGuiApplication>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace JLFuzz {
+
+namespace {
+
+// Returns the patchbays made from the text, or none when it is not XML.
+std::vector<std::unique_ptr<JLPatchbay>> readPatchbays(const QString &text, JLJackloomProjectProperties *properties)
+{
+    std::vector<std::unique_ptr<JLPatchbay>> patchbays;
+    JLJackloomProjectXMLParser parser(settings(), text);
+    *properties = parser.projectProperties();
+    for (JLPatchbayProperties *record : parser.patchbays())
+        patchbays.push_back(std::make_unique<JLPatchbay>(settings(), record));
+    return patchbays;
+}
+
+// Writing escapes each embedded grid document through QDom, whose cost grows with the square of the
+// document's size; past this many cells a run would test Qt's serialiser, not our code.
+constexpr qint64 maxCellsWritten = 500;
+
+qint64 cellCount(const std::vector<std::unique_ptr<JLPatchbay>> &patchbays)
+{
+    qint64 count = 0;
+    for (const auto &patchbay : patchbays) {
+        const JLPatchbayProperties *p = patchbay->properties();
+        for (const JLPatchbayData *grid :
+             {p->patchbayData, p->notesTopData, p->notesBottomData, p->notesLeftData, p->notesRightData})
+            count += grid ? qint64(std::max(grid->rows, 0)) * std::max(grid->cols, 0) : 0;
+    }
+    return count;
+}
+
+} // namespace
+
+JLJackloomSettings *settings()
+{
+    static JLJackloomSettings *instance = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QStandardPaths::setTestModeEnabled(true);
+        static int argc = 1;
+        static char name[] = "jl_fuzz";
+        static char *argv[] = {name, nullptr};
+        new QGuiApplication(argc, argv);
+        auto *created = new JLJackloomSettings(QStringLiteral("fuzz"), true);
+        created->listFontFamilies = {QStringLiteral("Carlito"), QStringLiteral("Liberation Sans")};
+        return created;
+    }();
+    return instance;
+}
+
+void readProject(const QString &text)
+{
+    JLJackloomProjectProperties properties;
+    const std::vector<std::unique_ptr<JLPatchbay>> patchbays = readPatchbays(text, &properties);
+    if (cellCount(patchbays) > maxCellsWritten)
+        return;
+    QList<JLPatchbay *> list;
+    for (const auto &patchbay : patchbays)
+        list.append(patchbay.get());
+    const QString written = JLJackloomProjectXMLCreator(settings(), properties, list).getXml();
+    JLJackloomProjectProperties again;
+    const std::vector<std::unique_ptr<JLPatchbay>> reread = readPatchbays(written, &again);
+    // What we wrote must always read back, whatever we were given.
+    if (reread.size() != patchbays.size())
+        __builtin_trap();
+}
+
+} // namespace JLFuzz

@@ -1,0 +1,186 @@
+#include "jljackloomproject.h"
+
+#include "dialogprojectproperties.h"
+#include "jljackloomprojectxmlcreator.h"
+#include "jljackloomprojectxmlparser.h"
+#include "jljackloomsettings.h"
+
+JLJackloomProject::JLJackloomProject(JLJackloomSettings *settings, QObject *parent)
+    : QObject(parent)
+    , m_settings(settings)
+{
+    m_properties.versionNumber = m_settings->versionProjectFile();
+}
+
+JLJackloomProject::JLJackloomProject(JLJackloomSettings *settings, JLJackloomProjectProperties properties,
+                                     QObject *parent)
+    : QObject(parent)
+    , m_settings(settings)
+    , m_properties(std::move(properties))
+{
+    // A project made here is written in today's format, whatever version the caller handed over.
+    m_properties.versionNumber = m_settings->versionProjectFile();
+}
+
+JLJackloomProject::JLJackloomProject(JLJackloomSettings *settings, const QString &projectText, QString *errorMessage,
+                                     int *errorLine, int *errorColumn, QObject *parent)
+    : QObject(parent)
+    , m_settings(settings)
+{
+    readProjectText(projectText, errorMessage, errorLine, errorColumn);
+}
+
+JLJackloomProject::~JLJackloomProject()
+{
+    m_reader.reset();
+    closeProject();
+}
+
+void JLJackloomProject::readProjectText(const QString &projectText, QString *errorMessage, int *errorLine,
+                                        int *errorColumn)
+{
+    m_reader
+        = std::make_unique<JLJackloomProjectXMLParser>(m_settings, projectText, errorMessage, errorLine, errorColumn);
+    // The reader's own verdict: the error out-parameters are optional, so they cannot tell us.
+    if (!m_reader->isValid())
+        return;
+    // The file's own version stays; the patchbays are numbered by their place in the file.
+    m_properties = m_reader->projectProperties();
+    const QList<JLPatchbayProperties *> records = m_reader->patchbays();
+    for (JLPatchbayProperties *record : records)
+        patchbayAdd(new JLPatchbay(m_settings, record, nullptr), -1);
+}
+
+void JLJackloomProject::closeProject()
+{
+    while (!m_patchbays.isEmpty())
+        patchbayRemove(m_patchbays.last());
+}
+
+JLJackloomProjectProperties JLJackloomProject::projectProperties() const
+{
+    return m_properties;
+}
+
+void JLJackloomProject::setProjectProperties(const JLJackloomProjectProperties &properties)
+{
+    m_properties = properties;
+}
+
+QVersionNumber JLJackloomProject::versionNumber() const
+{
+    return m_properties.versionNumber;
+}
+
+QString JLJackloomProject::projectName() const
+{
+    return m_properties.projectName;
+}
+
+void JLJackloomProject::setProjectName(const QString &projectName)
+{
+    m_properties.projectName = projectName;
+}
+
+QString JLJackloomProject::projectLocation() const
+{
+    return m_properties.projectLocation;
+}
+
+void JLJackloomProject::setProjectLocation(const QString &projectLocation)
+{
+    m_properties.projectLocation = projectLocation;
+}
+
+QString JLJackloomProject::clientName() const
+{
+    return m_properties.clientName;
+}
+
+void JLJackloomProject::setClientName(const QString &clientName)
+{
+    m_properties.clientName = clientName;
+}
+
+QString JLJackloomProject::clientNumber() const
+{
+    return m_properties.clientNumber;
+}
+
+void JLJackloomProject::setClientNumber(const QString &clientNumber)
+{
+    m_properties.clientNumber = clientNumber;
+}
+
+QString JLJackloomProject::clientEmail() const
+{
+    return m_properties.clientEmail;
+}
+
+void JLJackloomProject::setClientEmail(const QString &clientEmail)
+{
+    m_properties.clientEmail = clientEmail;
+}
+
+QString JLJackloomProject::address() const
+{
+    return m_properties.address;
+}
+
+void JLJackloomProject::setAddress(const QString &address)
+{
+    m_properties.address = address;
+}
+
+QString JLJackloomProject::revision() const
+{
+    return m_properties.revision;
+}
+
+void JLJackloomProject::setRevision(const QString &revision)
+{
+    m_properties.revision = revision;
+}
+
+QString JLJackloomProject::notes() const
+{
+    return m_properties.notes;
+}
+
+void JLJackloomProject::setNotes(const QString &notes)
+{
+    m_properties.notes = notes;
+}
+
+JLJackloomProject *JLJackloomProject::newProjectDialogStatic(JLJackloomSettings *settings, QWidget *parent)
+{
+    DialogProjectProperties dialog(settings, nullptr, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    return new JLJackloomProject(settings, dialog.projectProperties(), parent);
+}
+
+bool JLJackloomProject::newProjectDialog(QWidget *parent)
+{
+    JLJackloomProject *project = newProjectDialogStatic(m_settings, parent);
+    if (!project)
+        return false;
+    setProjectProperties(project->projectProperties());
+    project->deleteLater();
+    return true;
+}
+
+bool JLJackloomProject::editProjectDialog(QWidget *parent)
+{
+    DialogProjectProperties dialog(m_settings, this, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    setProjectProperties(dialog.projectProperties());
+    return true;
+}
+
+QString JLJackloomProject::saveProjectToXml() const
+{
+    const JLJackloomProjectXMLCreator creator(m_settings, m_properties, m_patchbays);
+    return creator.getXml();
+}

@@ -1,0 +1,101 @@
+// The open project: its descriptive properties and its patchbays in project order, numbered 1 to n.
+// Lives on the GUI thread; owns its patchbays (as their Qt parent) and the reader it was built with.
+#ifndef JLJACKLOOMPROJECT_H
+#define JLJACKLOOMPROJECT_H
+
+#include "jljackloomprojectproperties.h"
+#include "jlpatchbay.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVersionNumber>
+
+#include <memory>
+
+class JLJackloomProjectXMLParser;
+class JLJackloomSettings;
+class QWidget;
+
+enum class JLMoveDirection : int {
+    MoveUp = 0,
+    MoveDown = 1,
+};
+
+enum class JLProjectPatchbaysSortType : int {
+    SortByPatchName = 0,
+    SortByRackName = 1,
+    SortByMake = 2,
+    SortByModel = 3,
+    SortByType = 4,
+    SortByRowsCount = 5,
+    SortByHolesPerRow = 6,
+};
+
+class JLJackloomProject : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit JLJackloomProject(JLJackloomSettings *settings, QObject *parent = nullptr);
+    JLJackloomProject(JLJackloomSettings *settings, JLJackloomProjectProperties properties, QObject *parent = nullptr);
+    // Builds the project from deciphered project file text; on an XML error it stays empty and the
+    // optional out-parameters carry the reader's message, line and column.
+    JLJackloomProject(JLJackloomSettings *settings, const QString &projectText, QString *errorMessage, int *errorLine,
+                      int *errorColumn, QObject *parent = nullptr);
+    ~JLJackloomProject() override;
+
+    void closeProject();
+
+    JLJackloomProjectProperties projectProperties() const;
+    void setProjectProperties(const JLJackloomProjectProperties &properties);
+    QVersionNumber versionNumber() const;
+    QString projectName() const;
+    void setProjectName(const QString &projectName);
+    QString projectLocation() const;
+    void setProjectLocation(const QString &projectLocation);
+    QString clientName() const;
+    void setClientName(const QString &clientName);
+    QString clientNumber() const;
+    void setClientNumber(const QString &clientNumber);
+    QString clientEmail() const;
+    void setClientEmail(const QString &clientEmail);
+    QString address() const;
+    void setAddress(const QString &address);
+    QString revision() const;
+    void setRevision(const QString &revision);
+    QString notes() const;
+    void setNotes(const QString &notes);
+
+    static JLJackloomProject *newProjectDialogStatic(JLJackloomSettings *settings, QWidget *parent);
+    bool newProjectDialog(QWidget *parent);
+    bool editProjectDialog(QWidget *parent);
+    QString saveProjectToXml() const;
+
+    QList<JLPatchbay *> listPatchbays() const;
+    int getTotalNumberOfRowsUntilPatchbay(JLPatchbay *patchbay);
+    // position -1 appends; otherwise it is 1-based, 1 to count + 1. Any other position appends too.
+    void patchbayAdd(JLPatchbay *patchbay, const int &position);
+    void patchbayRemove(JLPatchbay *patchbay);
+    // An unknown kind keeps the order; either way every patchbay is numbered afresh.
+    void patchbaySort(const JLProjectPatchbaysSortType &kind, const Qt::SortOrder &order);
+
+signals:
+    void patchbayMoved(JLPatchbay *patchbay, JLMoveDirection direction);
+
+public slots:
+    void patchbayMoveUpPressed(JLPatchbay *patchbay);
+    void patchbayMoveDownPressed(JLPatchbay *patchbay);
+
+private:
+    void readProjectText(const QString &projectText, QString *errorMessage, int *errorLine, int *errorColumn);
+    void renumberFrom(int index);
+    void swapWithNeighbour(int index, int neighbour, JLMoveDirection direction);
+
+    JLJackloomSettings *m_settings;
+    std::unique_ptr<JLJackloomProjectXMLParser> m_reader;
+    JLJackloomProjectProperties m_properties;
+    QList<JLPatchbay *> m_patchbays;
+};
+
+#endif // JLJACKLOOMPROJECT_H

@@ -1,0 +1,394 @@
+#include "jljackloomprojectxmlparser.h"
+
+#include "jlgriddocument.h"
+#include "jlgridlimits.h"
+#include "jljackloomsettings.h"
+#include "jlpatchbayproperties.h"
+
+#include <QDomNodeList>
+#include <QImage>
+
+#include <utility>
+
+namespace {
+
+void setGridShape(JLPatchbayData *data, qint64 rows, qint64 cols)
+{
+    // A refused shape leaves the grid empty rather than asking for more cells than memory holds.
+    const bool acceptable = JLGridLimits::isAcceptableShape(rows, cols);
+    data->rows = acceptable ? int(rows) : 0;
+    data->cols = acceptable ? int(cols) : 0;
+}
+
+} // namespace
+
+JLJackloomProjectXMLParser::JLJackloomProjectXMLParser(JLJackloomSettings *settings, const QString &text,
+                                                       QString *errorMessage, int *errorLine, int *errorColumn)
+    : m_settings(settings)
+{
+    QString message;
+    int line = 0;
+    int column = 0;
+    m_valid = m_document.setContent(text, false, &message, &line, &column);
+    if (!m_valid) {
+        if (errorMessage)
+            *errorMessage = message;
+        if (errorLine)
+            *errorLine = line;
+        if (errorColumn)
+            *errorColumn = column;
+        return;
+    }
+    m_systemElement = m_document.elementsByTagName(QStringLiteral("System")).item(0).toElement();
+    if (!m_systemElement.isNull())
+        m_patchbaysElement = m_systemElement.elementsByTagName(QStringLiteral("Patchbays")).item(0).toElement();
+}
+
+bool JLJackloomProjectXMLParser::isValid() const
+{
+    return m_valid;
+}
+
+JLJackloomProjectProperties JLJackloomProjectXMLParser::projectProperties()
+{
+    JLJackloomProjectProperties properties;
+    if (m_systemElement.isNull())
+        return properties;
+    const QDomElement &system = m_systemElement;
+    if (system.hasAttribute(QStringLiteral("Version"))) {
+        properties.versionNumber = QVersionNumber::fromString(system.attribute(QStringLiteral("Version")));
+        m_fileVersion = properties.versionNumber;
+    }
+    properties.projectName = system.attribute(QStringLiteral("SystemName"));
+    properties.projectLocation = system.attribute(QStringLiteral("SystemLocation"));
+    properties.clientName = system.attribute(QStringLiteral("ClientName"));
+    properties.clientNumber = system.attribute(QStringLiteral("ContactNumber"));
+    properties.clientEmail = system.attribute(QStringLiteral("ContactEmail"));
+    properties.address = system.attribute(QStringLiteral("ContactAddress"));
+    properties.revision = system.attribute(QStringLiteral("Revision"));
+    properties.notes = system.attribute(QStringLiteral("Notes"));
+    return properties;
+}
+
+QList<JLPatchbayProperties *> JLJackloomProjectXMLParser::patchbays()
+{
+    QList<JLPatchbayProperties *> records;
+    for (QDomNode node = m_patchbaysElement.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        if (!node.isElement() || node.nodeName() != QLatin1String("Patchbay"))
+            continue;
+        auto *properties = new JLPatchbayProperties;
+        parsePatchbay(properties, node);
+        records.append(properties);
+    }
+    return records;
+}
+
+void JLJackloomProjectXMLParser::parsePatchbay(JLPatchbayProperties *properties, const QDomNode &patchbay)
+{
+    parsePatchbayAttributes(properties, patchbay);
+    for (QDomNode child = patchbay.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        const QString name = child.nodeName();
+        if (child.isText())
+            parseRGFData(properties->patchbayData, child.nodeValue());
+        else if (!child.isElement())
+            continue;
+        else if (name == QLatin1String("Properties"))
+            parsePatchbayProperties(properties, child);
+        else if (name == QLatin1String("Notes"))
+            parsePatchbayNotes(properties, child);
+        else if (name == QLatin1String("Metadata"))
+            parsePatchbayMetadata(properties, child);
+    }
+}
+
+void JLJackloomProjectXMLParser::parsePatchbayAttributes(JLPatchbayProperties *properties, const QDomNode &node)
+{
+    const QDomElement element = node.toElement();
+    auto attribute = [&element](const char *name) { return element.attribute(QString::fromLatin1(name)); };
+    auto isTrue = [&](const char *name) { return attribute(name).toUpper() == QLatin1String("TRUE"); };
+
+    properties->orderNumber = readInteger(attribute("OrderNumber"));
+    properties->patchMake = attribute("PatchMake");
+    properties->patchModel = attribute("PatchModel");
+    properties->patchName = attribute("PatchName");
+    properties->patchRackName = attribute("PatchRackName");
+    properties->patchType = attribute("PatchType");
+    properties->rowsCount = readCount(attribute("RowsCount"), JLGridLimits::maxRows);
+    properties->holesPerRow = readCount(attribute("HolesPerRow"), JLGridLimits::maxCols);
+    properties->rowSplitInto = readCount(attribute("RowSplitInto"), JLGridLimits::maxRows);
+    properties->divided = isTrue("Divided");
+    properties->isCustom = isTrue("IsCustom");
+
+    properties->patchbayData = new JLPatchbayData;
+    properties->notesTopData = new JLPatchbayData;
+    properties->notesBottomData = new JLPatchbayData;
+    properties->notesLeftData = new JLPatchbayData;
+    properties->notesRightData = new JLPatchbayData;
+}
+
+void JLJackloomProjectXMLParser::parsePatchbayProperties(JLPatchbayProperties *properties, const QDomNode &node)
+{
+    for (QDomElement child = node.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        parsePatchbayProperty(properties, child);
+    if (properties->layoutDetails.isEmpty())
+        generateLayoutDetailsFromProperties(properties);
+    if (properties->socketsDetails.isEmpty())
+        properties->socketsDetails = generateGenericSocketDetails(properties->rowsCount, properties->holesPerRow);
+    sizePatchbayGrids(properties);
+}
+
+void JLJackloomProjectXMLParser::parsePatchbayProperty(JLPatchbayProperties *properties, const QDomElement &element)
+{
+    static const std::pair<const char *, double JLPatchbayProperties::*> lengths[] = {
+        {"mmLabelStripPadLeft", &JLPatchbayProperties::mmLabelStripPadLeft},
+        {"mmLabelStripPadRight", &JLPatchbayProperties::mmLabelStripPadRight},
+        {"mmLabelStripPadTop", &JLPatchbayProperties::mmLabelStripPadTop},
+        {"mmLabelStripPadBottom", &JLPatchbayProperties::mmLabelStripPadBottom},
+        {"mmLabelHoleWidth", &JLPatchbayProperties::mmLabelHoleWidth},
+        {"mmLabelHoleHeight", &JLPatchbayProperties::mmLabelHoleHeight},
+        {"mmFromLabelStripToHole", &JLPatchbayProperties::mmFromLabelStripToHole},
+        {"mmHoleDiameter", &JLPatchbayProperties::mmHoleDiameter},
+        {"mmDividerGap", &JLPatchbayProperties::mmDividerGap},
+        {"mmPadBetweenRows", &JLPatchbayProperties::mmPadBetweenRows},
+        {"mmSocketsPairDistance", &JLPatchbayProperties::mmSocketsPairDistance},
+    };
+    static const std::pair<const char *, float JLPatchbayProperties::*> sizes[] = {
+        {"labelFontSize", &JLPatchbayProperties::labelFontSize},
+        {"holeFontSize", &JLPatchbayProperties::holeFontSize},
+        {"SocketsRotateDegree", &JLPatchbayProperties::socketsRotateDegree},
+    };
+    const QString name = element.tagName();
+    for (const auto &[lengthName, field] : lengths) {
+        if (name == QLatin1String(lengthName))
+            properties->*field = readLocaleReal(element.text());
+    }
+    for (const auto &[sizeName, field] : sizes) {
+        if (name == QLatin1String(sizeName))
+            properties->*field = readLocaleReal(element.text());
+    }
+    if (name == QLatin1String("labelFontName"))
+        properties->labelFontName = element.text();
+    else if (name == QLatin1String("Notes"))
+        properties->notes = element.text();
+    else if (name == QLatin1String("Layout"))
+        properties->layout = readLocaleInteger(element.text());
+    else if (name == QLatin1String("LayoutDetails"))
+        parsePatchbayColumnLayoutDetails(properties, element);
+    else if (name == QLatin1String("SocketsDetails"))
+        parsePatchbaySocketDetails(properties, element);
+    else if (name == QLatin1String("Picture") && !element.text().isEmpty())
+        properties->picture = readImage(QByteArray::fromBase64(element.text().toLocal8Bit()));
+    else if (name == QLatin1String("VantorelLabels"))
+        parsePatchbayVantorelLabels(properties, element);
+}
+
+void JLJackloomProjectXMLParser::parsePatchbayColumnLayoutDetails(JLPatchbayProperties *properties,
+                                                                  const QDomElement &element)
+{
+    properties->layoutDetails.clear();
+    QDomDocument document;
+    if (!document.setContent(element.text()))
+        return;
+    // Only the first node counts: a layout text that starts with a declaration yields no columns.
+    const QDomNode list = document.firstChild();
+    const QString columnName = QStringLiteral("CellDetails");
+    for (QDomElement details = list.firstChildElement(columnName); !details.isNull();
+         details = details.nextSiblingElement(columnName)) {
+        if (properties->layoutDetails.size() >= JLGridLimits::maxCols) {
+            properties->layoutDetails.clear();
+            return;
+        }
+        JLPatchbayLayoutColumnDetails column;
+        const bool gap = details.hasAttribute(QStringLiteral("Type"))
+            && details.attribute(QStringLiteral("Type")) != QLatin1String("Socket");
+        column.type = gap ? JLPatchbayLayoutColumnType::Gap : JLPatchbayLayoutColumnType::Socket;
+        column.width = readLocaleReal(details.attribute(QStringLiteral("Width")));
+        properties->layoutDetails.append(column);
+    }
+}
+
+void JLJackloomProjectXMLParser::parsePatchbaySocketDetails(JLPatchbayProperties *properties,
+                                                            const QDomElement &element)
+{
+    QDomDocument document;
+    if (!document.setContent(element.text()))
+        return;
+    const QString rootName = QStringLiteral("SocketsDetails");
+    const QString rowName = QStringLiteral("RowDetails");
+    const QString socketName = QStringLiteral("SocketDetails");
+    for (QDomElement root = document.firstChildElement(rootName); !root.isNull();
+         root = root.nextSiblingElement(rootName)) {
+        for (QDomElement rowDetails = root.firstChildElement(rowName); !rowDetails.isNull();
+             rowDetails = rowDetails.nextSiblingElement(rowName)) {
+            QMap<int, JLPatchbaySocketDetails> row;
+            for (QDomElement socket = rowDetails.firstChildElement(socketName); !socket.isNull();
+                 socket = socket.nextSiblingElement(socketName)) {
+                JLPatchbaySocketDetails details;
+                details.socketType = m_settings->getPatchbaySocketTypeFromEnumName(
+                    socket.attribute(QStringLiteral("SocketType"), QStringLiteral("Generic")));
+                details.socketLabel = socket.attribute(QStringLiteral("SocketLabel"));
+                row.insert(int(row.size()), details);
+            }
+            properties->socketsDetails.insert(readInteger(rowDetails.attribute(QStringLiteral("num"))), row);
+        }
+    }
+}
+
+void JLJackloomProjectXMLParser::parsePatchbayVantorelLabels(JLPatchbayProperties *properties,
+                                                             const QDomElement &element)
+{
+    QDomDocument document;
+    if (!document.setContent(element.text()))
+        return;
+    const QString rootName = QStringLiteral("VantorelLabels");
+    const QString labelName = QStringLiteral("VantorelLabel");
+    auto position = [](const QDomElement &label, const QString &name) {
+        return label.hasAttribute(name) ? readInteger(label.attribute(name)) : -1;
+    };
+    for (QDomElement root = document.firstChildElement(rootName); !root.isNull();
+         root = root.nextSiblingElement(rootName)) {
+        for (QDomElement label = root.firstChildElement(labelName); !label.isNull();
+             label = label.nextSiblingElement(labelName)) {
+            const int row = position(label, QStringLiteral("row"));
+            const int col = position(label, QStringLiteral("col"));
+            if (row >= 0 && col >= 0)
+                properties->vantorelLabels[row][col] = label.attribute(QStringLiteral("label"));
+        }
+    }
+}
+
+void JLJackloomProjectXMLParser::generateLayoutDetailsFromProperties(JLPatchbayProperties *properties)
+{
+    const int holes = properties->holesPerRow;
+    const qint64 count = properties->divided ? qint64(holes) + 1 : qint64(holes);
+    if (count > JLGridLimits::maxCols)
+        return;
+    for (qint64 index = 0; index < count; ++index) {
+        JLPatchbayLayoutColumnDetails column;
+        if (properties->divided && index == holes / 2) {
+            column.type = JLPatchbayLayoutColumnType::Gap;
+            column.width = float(properties->mmDividerGap);
+        } else {
+            column.type = JLPatchbayLayoutColumnType::Socket;
+            column.width = float(properties->mmLabelHoleWidth);
+        }
+        properties->layoutDetails.append(column);
+    }
+}
+
+QMap<int, QMap<int, JLPatchbaySocketDetails>> JLJackloomProjectXMLParser::generateGenericSocketDetails(int rows,
+                                                                                                       int holes)
+{
+    QMap<int, QMap<int, JLPatchbaySocketDetails>> sockets;
+    // As many sockets as a grid may have cells, no more.
+    if (!JLGridLimits::isAcceptableShape(rows, holes))
+        return sockets;
+    for (int row = 0; row < rows; ++row) {
+        QMap<int, JLPatchbaySocketDetails> &socketRow = sockets[row];
+        for (int hole = 0; hole < holes; ++hole)
+            socketRow.insert(hole, JLPatchbaySocketDetails());
+    }
+    return sockets;
+}
+
+void JLJackloomProjectXMLParser::sizePatchbayGrids(JLPatchbayProperties *properties)
+{
+    const qint64 rows = qint64(properties->rowsCount) * (qint64(properties->rowSplitInto) + 1) - 1;
+    const qint64 cols = properties->layoutDetails.size();
+    setGridShape(properties->patchbayData, rows, cols);
+    setGridShape(properties->notesTopData, 2, cols);
+    setGridShape(properties->notesBottomData, 2, cols);
+    setGridShape(properties->notesLeftData, rows, 1);
+    setGridShape(properties->notesRightData, rows, 1);
+    for (JLPatchbayData *data : {properties->patchbayData, properties->notesTopData, properties->notesBottomData,
+                                 properties->notesLeftData, properties->notesRightData})
+        initPatchbayCells(data);
+}
+
+void JLJackloomProjectXMLParser::initPatchbayCells(JLPatchbayData *data)
+{
+    // Cells replaced here belong to this reader's record and nobody else: delete them, not just forget them.
+    data->deleteAllCells();
+    if (data->rows < 1 || data->cols < 1)
+        return;
+    for (int row = 0; row < data->rows; ++row) {
+        QMap<int, JLPatchbayCell *> &cells = data->cells[row];
+        for (int col = 0; col < data->cols; ++col)
+            cells.insert(col, new JLPatchbayCell);
+    }
+}
+
+void JLJackloomProjectXMLParser::parsePatchbayNotes(JLPatchbayProperties *properties, const QDomNode &node)
+{
+    const std::pair<const char *, JLPatchbayData *> grids[] = {
+        {"notesTopRGF", properties->notesTopData},
+        {"notesBottomRGF", properties->notesBottomData},
+        {"notesLeftRGF", properties->notesLeftData},
+        {"notesRightRGF", properties->notesRightData},
+    };
+    for (QDomElement child = node.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        for (const auto &[name, data] : grids) {
+            if (child.tagName() == QLatin1String(name))
+                parseRGFData(data, child.text());
+        }
+    }
+    if (isBelowVersion(QVersionNumber(3, 0)))
+        applyLegacySideNotes(properties, node);
+}
+
+void JLJackloomProjectXMLParser::parsePatchbayMetadata(JLPatchbayProperties *properties, const QDomNode &node)
+{
+    const std::pair<const char *, JLPatchbayData *> grids[] = {
+        {"TopNotes", properties->notesTopData},       {"Patchbay", properties->patchbayData},
+        {"BottomNotes", properties->notesBottomData}, {"LeftNotes", properties->notesLeftData},
+        {"RightNotes", properties->notesRightData},
+    };
+    for (QDomElement child = node.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        for (const auto &[name, data] : grids) {
+            if (child.tagName() == QLatin1String(name))
+                parsePatchbayMetadataData(data, child);
+        }
+    }
+}
+
+void JLJackloomProjectXMLParser::parsePatchbayMetadataData(JLPatchbayData *data, const QDomNode &node)
+{
+    const QString cellName = QStringLiteral("Cell");
+    for (QDomElement element = node.firstChildElement(cellName); !element.isNull();
+         element = element.nextSiblingElement(cellName)) {
+        const int row = readInteger(element.attribute(QStringLiteral("Row")));
+        const int col = readInteger(element.attribute(QStringLiteral("Col")));
+        if (JLPatchbayCell *cell = JLGridDocument::cellAt(*data, row, col))
+            parseMetadataCell(cell, element);
+    }
+}
+
+void JLJackloomProjectXMLParser::parseMetadataCell(JLPatchbayCell *cell, const QDomElement &element)
+{
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        const bool orientation = child.tagName() == QLatin1String("textOrientation");
+        const bool bracketLine = child.tagName() == QLatin1String("textBracketLine");
+        QDomDocument document;
+        if ((!orientation && !bracketLine) || !document.setContent(child.text()))
+            continue;
+        const QString rootName
+            = orientation ? QStringLiteral("CellTextOrientation") : QStringLiteral("CellTextBracketLine");
+        for (QDomElement root = document.firstChildElement(rootName); !root.isNull();
+             root = root.nextSiblingElement(rootName)) {
+            if (bracketLine) {
+                cell->bracketLine = root.text() == QLatin1String("true");
+                continue;
+            }
+            for (int value = 0; value <= int(JLPatchbayCellOrientation::VerticalStackedRightToLeft); ++value) {
+                const auto candidate = JLPatchbayCellOrientation(value);
+                if (root.text() == m_settings->getPatchbayCellTextOrientationName(candidate))
+                    cell->textOrientation = candidate;
+            }
+        }
+    }
+}
+
+bool JLJackloomProjectXMLParser::isBelowVersion(const QVersionNumber &version) const
+{
+    return QVersionNumber::compare(m_fileVersion, version) < 0;
+}

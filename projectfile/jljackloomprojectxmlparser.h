@@ -1,0 +1,120 @@
+// Reads the deciphered text of a project file into the project's properties and one new patchbay
+// record per Patchbay element, each with its five grids sized and filled. Old and incomplete files are
+// tolerated: unknown names are skipped, missing layouts and sockets are generated, files older than 3.0
+// get their side notes from the legacy elements. The grid document reader lives in
+// jljackloomprojectxmlparser_grid.cpp.
+//
+// Everything read from the file is untrusted: counts, spans and border runs are bounded by JLGridLimits
+// and clipped to the grid, reals that are not finite read as 0, and images are decoded only from a few
+// known formats of sane size.
+//
+// Use: construct, test isValid(), call projectProperties() and then patchbays() (the file version that
+// projectProperties() reads decides the legacy rules). GUI thread only.
+#ifndef JLJACKLOOMPROJECTXMLPARSER_H
+#define JLJACKLOOMPROJECTXMLPARSER_H
+
+#include "jljackloomprojectproperties.h"
+#include "jlpatchbaycell.h"
+#include "jlpatchbaysocketdetails.h"
+
+#include <QColor>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QFont>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QVersionNumber>
+
+class JLJackloomSettings;
+class JLPatchbayBorderStyle;
+class JLPatchbayData;
+class JLPatchbayProperties;
+class QImage;
+
+class JLJackloomProjectXMLParser
+{
+public:
+    // Text of one side note of a project file older than 3.0.
+    struct JLPatchbayLegacySideNote
+    {
+        QFont font;
+        QColor foreColor;
+        bool wordWrap = false;
+        QString text;
+    };
+
+    // On an XML syntax error the optional out-parameters get the parser's message, line and column;
+    // on success they are left untouched.
+    JLJackloomProjectXMLParser(JLJackloomSettings *settings, const QString &text, QString *errorMessage = nullptr,
+                               int *errorLine = nullptr, int *errorColumn = nullptr);
+
+    // Whether the text was well-formed XML.
+    bool isValid() const;
+
+    JLJackloomProjectProperties projectProperties();
+    // New records in document order; the caller owns them, their grids and their cells.
+    QList<JLPatchbayProperties *> patchbays();
+
+    // Grid document: reads into a grid that is already sized and filled; never changes its shape.
+    void parseRGFData(JLPatchbayData *data, const QString &text);
+    JLPatchbayCell parseRGFStyle(const QDomElement &style);
+    void parseRGFDataVBorder(JLPatchbayData *data, const QDomElement &borders);
+    void parseRGFDataHBorder(JLPatchbayData *data, const QDomElement &borders);
+    void parseRGFDataCells(JLPatchbayData *data, const QDomElement &cells, const JLPatchbayCell &defaultCell);
+
+    // The default layout columns of a record without any; also the template reader's rule.
+    static void generateLayoutDetailsFromProperties(JLPatchbayProperties *properties);
+
+private:
+    void parsePatchbay(JLPatchbayProperties *properties, const QDomNode &patchbay);
+    void parsePatchbayAttributes(JLPatchbayProperties *properties, const QDomNode &node);
+    void parsePatchbayProperties(JLPatchbayProperties *properties, const QDomNode &node);
+    void parsePatchbayProperty(JLPatchbayProperties *properties, const QDomElement &element);
+    void parsePatchbayColumnLayoutDetails(JLPatchbayProperties *properties, const QDomElement &element);
+    void parsePatchbaySocketDetails(JLPatchbayProperties *properties, const QDomElement &element);
+    void parsePatchbayVantorelLabels(JLPatchbayProperties *properties, const QDomElement &element);
+    QMap<int, QMap<int, JLPatchbaySocketDetails>> generateGenericSocketDetails(int rows, int holes);
+    void sizePatchbayGrids(JLPatchbayProperties *properties);
+    void initPatchbayCells(JLPatchbayData *data);
+    void parsePatchbayNotes(JLPatchbayProperties *properties, const QDomNode &node);
+    void applyLegacySideNotes(JLPatchbayProperties *properties, const QDomNode &node);
+    void readLegacySideNoteField(JLPatchbayLegacySideNote &note, const QString &field, const QString &text);
+    QFont convertCSharpFontStringToQFont(const QString &text);
+    void parseLegacyJackloomSideNotes(JLPatchbayProperties *properties, JLPatchbayData *data,
+                                      JLPatchbayLegacySideNote &note);
+    void parsePatchbayMetadata(JLPatchbayProperties *properties, const QDomNode &node);
+    void parsePatchbayMetadataData(JLPatchbayData *data, const QDomNode &node);
+    void parseMetadataCell(JLPatchbayCell *cell, const QDomElement &element);
+
+    // Grid document helpers
+    JLPatchbayBorderStyle readBorderStyle(const QDomElement &border) const;
+    static void readCellSpans(const JLPatchbayData *data, JLPatchbayCell *cell, int row, int col,
+                              const QDomElement &element);
+    void readCellValue(JLPatchbayCell *cell, const QDomElement &element);
+    void applyCellStyle(JLPatchbayCell *cell, const QDomElement &style);
+    void applyCellFontStyle(JLPatchbayCell *cell, const QDomElement &style);
+    void applyFontAvailability(JLPatchbayCell *cell);
+    static void applyBracketLineStyle(JLPatchbayCell *cell, const QDomElement &style);
+    static void normaliseMergedBlocks(JLPatchbayData *data);
+    static void disableEdgesInsideMergedBlocks(JLPatchbayData *data);
+    bool isLegacyBorderVersion() const;
+
+    // Values from the file
+    static int readInteger(const QString &text);
+    static double readReal(const QString &text);
+    static int readCount(const QString &text, qint64 max);
+    float readLocaleReal(const QString &text) const;
+    int readLocaleInteger(const QString &text) const;
+    static QImage readImage(const QByteArray &bytes);
+    bool isBelowVersion(const QVersionNumber &version) const;
+
+    JLJackloomSettings *m_settings;
+    QDomDocument m_document;
+    QDomElement m_systemElement;
+    QVersionNumber m_fileVersion;
+    QDomElement m_patchbaysElement;
+    bool m_valid = false;
+};
+
+#endif // JLJACKLOOMPROJECTXMLPARSER_H

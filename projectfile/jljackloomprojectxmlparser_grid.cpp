@@ -1,0 +1,333 @@
+// The grid document reader. It fills a grid that the project reader has already sized; positions,
+// spans and border runs from the document are clipped to that grid, so a hostile document can neither
+// grow it nor leave it with overlapping or out-of-grid merged blocks.
+#include "jljackloomprojectxmlparser.h"
+
+#include "jlgriddocument.h"
+#include "jljackloomsettings.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+void disableEdge(QMap<int, QMap<int, JLPatchbayBorderStyle>> &edges, int row, int col)
+{
+    const auto rowIt = edges.find(row);
+    if (rowIt == edges.end())
+        return;
+    const auto colIt = rowIt->find(col);
+    if (colIt != rowIt->end())
+        colIt->enabled = false;
+}
+
+// Positions already covered by a merged block, for the block walk in row-major order.
+class CoveredCells
+{
+public:
+    CoveredCells(int rows, int cols)
+        : m_cols(cols)
+        , m_covered(size_t(rows) * size_t(cols), false)
+    { }
+    bool at(int row, int col) const { return m_covered[index(row, col)]; }
+    void cover(int row, int col) { m_covered[index(row, col)] = true; }
+    bool rowRunFree(int row, int col, int count) const
+    {
+        for (int offset = 0; offset < count; ++offset) {
+            if (at(row, col + offset))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    size_t index(int row, int col) const { return size_t(row) * size_t(m_cols) + size_t(col); }
+    int m_cols;
+    std::vector<bool> m_covered;
+};
+
+// Grows a block from its anchor no further than its spans, the grid and the blocks placed before it.
+void placeBlock(JLPatchbayCell *anchor, int row, int col, int rows, int cols, CoveredCells &covered)
+{
+    int colSpan = 1;
+    while (colSpan < anchor->colSpan && col + colSpan < cols && !covered.at(row, col + colSpan))
+        ++colSpan;
+    int rowSpan = 1;
+    while (rowSpan < anchor->rowSpan && row + rowSpan < rows && covered.rowRunFree(row + rowSpan, col, colSpan))
+        ++rowSpan;
+    anchor->colSpan = colSpan;
+    anchor->rowSpan = rowSpan;
+    for (int r = row; r < row + rowSpan; ++r) {
+        for (int c = col; c < col + colSpan; ++c)
+            covered.cover(r, c);
+    }
+}
+
+} // namespace
+
+void JLJackloomProjectXMLParser::parseRGFData(JLPatchbayData *data, const QString &text)
+{
+    QDomDocument document;
+    if (!data || !document.setContent(text.trimmed()))
+        return;
+    JLPatchbayCell defaultCell;
+    const QDomElement grid = document.firstChildElement(QStringLiteral("grid"));
+    for (QDomElement child = grid.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        const QString name = child.tagName();
+        if (name == QLatin1String("style")) {
+            const JLPatchbayCell style = parseRGFStyle(child);
+            defaultCell.font = style.font;
+            defaultCell.textColor = style.textColor;
+        } else if (name == QLatin1String("v-borders")) {
+            parseRGFDataVBorder(data, child);
+        } else if (name == QLatin1String("h-borders")) {
+            parseRGFDataHBorder(data, child);
+        } else if (name == QLatin1String("cells")) {
+            parseRGFDataCells(data, child, defaultCell);
+        }
+    }
+    disableEdgesInsideMergedBlocks(data);
+}
+
+JLPatchbayCell JLJackloomProjectXMLParser::parseRGFStyle(const QDomElement &style)
+{
+    JLPatchbayCell cell;
+    cell.textColor = style.hasAttribute(QStringLiteral("color")) ? QColor(style.attribute(QStringLiteral("color")))
+                                                                 : QColor(Qt::black);
+    if (style.hasAttribute(QStringLiteral("font")))
+        cell.font
+            = QFont(style.attribute(QStringLiteral("font")), readInteger(style.attribute(QStringLiteral("font-size"))));
+    else
+        cell.font = m_settings->getStyleDefaultFont();
+    if (style.hasAttribute(QStringLiteral("text-wrap")))
+        cell.wordWrap = style.attribute(QStringLiteral("text-wrap")) == QLatin1String("word-break");
+    return cell;
+}
+
+void JLJackloomProjectXMLParser::parseRGFDataVBorder(JLPatchbayData *data, const QDomElement &borders)
+{
+    const QString borderName = QStringLiteral("v-border");
+    for (QDomElement border = borders.firstChildElement(borderName); !border.isNull();
+         border = border.nextSiblingElement(borderName)) {
+        const qint64 row = readInteger(border.attribute(QStringLiteral("row")));
+        const qint64 col = readInteger(border.attribute(QStringLiteral("col")));
+        const qint64 rows = readInteger(border.attribute(QStringLiteral("rows")));
+        // Vertical edges exist on the grid's rows, at columns 0 to cols.
+        if (col < 0 || col > data->cols)
+            continue;
+        const JLPatchbayBorderStyle style = readBorderStyle(border);
+        const qint64 last = std::min<qint64>(row + rows, data->rows);
+        for (qint64 edgeRow = std::max<qint64>(row, 0); edgeRow < last; ++edgeRow)
+            data->vBorders[int(edgeRow)][int(col)] = style;
+    }
+}
+
+void JLJackloomProjectXMLParser::parseRGFDataHBorder(JLPatchbayData *data, const QDomElement &borders)
+{
+    const QString borderName = QStringLiteral("h-border");
+    for (QDomElement border = borders.firstChildElement(borderName); !border.isNull();
+         border = border.nextSiblingElement(borderName)) {
+        qint64 row = readInteger(border.attribute(QStringLiteral("row")));
+        const qint64 col = readInteger(border.attribute(QStringLiteral("col")));
+        const qint64 cols = readInteger(border.attribute(QStringLiteral("cols")));
+        if (border.attribute(QStringLiteral("pos")) == QLatin1String("bottom") && row != data->rows)
+            ++row;
+        // Horizontal edges exist at rows 0 to rows, on the grid's columns.
+        if (row < 0 || row > data->rows)
+            continue;
+        const JLPatchbayBorderStyle style = readBorderStyle(border);
+        const qint64 last = std::min<qint64>(col + cols, data->cols);
+        for (qint64 edgeCol = std::max<qint64>(col, 0); edgeCol < last; ++edgeCol)
+            data->hBorders[int(row)][int(edgeCol)] = style;
+    }
+}
+
+JLPatchbayBorderStyle JLJackloomProjectXMLParser::readBorderStyle(const QDomElement &border) const
+{
+    JLPatchbayBorderStyle style;
+    style.enabled = true;
+    style.color = border.hasAttribute(QStringLiteral("color")) ? QColor(border.attribute(QStringLiteral("color")))
+                                                               : QColor(Qt::black);
+    const QString kind = border.attribute(QStringLiteral("style"));
+    if (kind == QLatin1String("Dotted")) {
+        style.penStyle = Qt::DotLine;
+    } else if (kind == QLatin1String("Dashed")) {
+        style.penStyle = Qt::DashLine;
+    } else {
+        style.penStyle = Qt::SolidLine;
+        style.width = kind == QLatin1String("BoldSolid") ? 2.0 : 1.0;
+    }
+    // Up to the legacy version, grey (192, 192, 192) edges are not label borders.
+    if (isLegacyBorderVersion() && style.color.isValid() && style.color.rgba() == qRgb(192, 192, 192))
+        style.enabled = false;
+    return style;
+}
+
+void JLJackloomProjectXMLParser::parseRGFDataCells(JLPatchbayData *data, const QDomElement &cells,
+                                                   const JLPatchbayCell &defaultCell)
+{
+    const QString cellName = QStringLiteral("cell");
+    for (QDomElement element = cells.firstChildElement(cellName); !element.isNull();
+         element = element.nextSiblingElement(cellName)) {
+        const int row = readInteger(element.attribute(QStringLiteral("row")));
+        const int col = readInteger(element.attribute(QStringLiteral("col")));
+        JLPatchbayCell *cell = JLGridDocument::cellAt(*data, row, col);
+        if (!cell || row < 0 || row >= data->rows || col < 0 || col >= data->cols)
+            continue;
+        cell->font = defaultCell.font;
+        cell->textColor = defaultCell.textColor;
+        cell->backColor = defaultCell.backColor;
+        readCellSpans(data, cell, row, col, element);
+        readCellValue(cell, element);
+        const QString styleName = QStringLiteral("style");
+        for (QDomElement style = element.firstChildElement(styleName); !style.isNull();
+             style = style.nextSiblingElement(styleName))
+            applyCellStyle(cell, style);
+    }
+    normaliseMergedBlocks(data);
+}
+
+void JLJackloomProjectXMLParser::readCellSpans(const JLPatchbayData *data, JLPatchbayCell *cell, int row, int col,
+                                               const QDomElement &element)
+{
+    auto span = [&element](const QString &name, int room) {
+        const qint64 value = element.hasAttribute(name) ? readInteger(element.attribute(name)) : 1;
+        return int(std::clamp<qint64>(value, 1, std::max(room, 1)));
+    };
+    cell->rowSpan = span(QStringLiteral("rowspan"), data->rows - row);
+    cell->colSpan = span(QStringLiteral("colspan"), data->cols - col);
+}
+
+void JLJackloomProjectXMLParser::readCellValue(JLPatchbayCell *cell, const QDomElement &element)
+{
+    const QString bodyType = QStringLiteral("body-type");
+    QString format = element.attribute(element.hasAttribute(bodyType) ? bodyType : QStringLiteral("format"));
+    if (format.isEmpty() || format == QLatin1String("CellBody"))
+        format = QStringLiteral("text");
+    cell->format = format;
+    if (format == QLatin1String("text")) {
+        QString text = element.text();
+        // Texts of files older than 2.5 make one more trip through the local 8-bit encoding.
+        if (isBelowVersion(m_settings->getVersionLegacyProjectFile()))
+            text = QString::fromUtf8(text.toLocal8Bit());
+        cell->value = text;
+    } else if (format == QLatin1String("ImageCell")) {
+        const QString text = element.text();
+        const QString data = text.mid(text.lastIndexOf(QLatin1Char(',')) + 1);
+        cell->value = readImage(QByteArray::fromBase64(data.toLatin1()));
+    }
+}
+
+void JLJackloomProjectXMLParser::applyCellStyle(JLPatchbayCell *cell, const QDomElement &style)
+{
+    if (style.hasAttribute(QStringLiteral("autoFitText")))
+        cell->autoFitText = style.attribute(QStringLiteral("autoFitText")) == QLatin1String("true");
+    if (style.hasAttribute(QStringLiteral("text-wrap")))
+        cell->wordWrap = style.attribute(QStringLiteral("text-wrap")) == QLatin1String("word-break");
+    if (style.hasAttribute(QStringLiteral("color")))
+        cell->textColor = QColor(style.attribute(QStringLiteral("color")));
+    if (style.hasAttribute(QStringLiteral("bgcolor")))
+        cell->backColor = QColor(style.attribute(QStringLiteral("bgcolor")));
+    applyCellFontStyle(cell, style);
+    cell->bracketLine = style.attribute(QStringLiteral("bracketLine")) == QLatin1String("true");
+    applyFontAvailability(cell);
+    applyBracketLineStyle(cell, style);
+}
+
+void JLJackloomProjectXMLParser::applyCellFontStyle(JLPatchbayCell *cell, const QDomElement &style)
+{
+    QFont &font = cell->font;
+    auto flag = [&style](const char *name, bool current) {
+        const QString attribute = QString::fromLatin1(name);
+        return style.hasAttribute(attribute) ? style.attribute(attribute) == QLatin1String("true") : current;
+    };
+    if (style.hasAttribute(QStringLiteral("font")))
+        font.setFamily(style.attribute(QStringLiteral("font")));
+    if (style.hasAttribute(QStringLiteral("font-size"))) {
+        // A size of 0 (unreadable) is one the font would ignore anyway.
+        const double size = readReal(style.attribute(QStringLiteral("font-size")));
+        if (size > 0)
+            font.setPointSizeF(size);
+    }
+    font.setWeight(flag("bold", font.weight() > 500) ? QFont::Bold : QFont::Normal);
+    font.setStyle(flag("italic", font.style() != QFont::StyleNormal) ? QFont::StyleItalic : QFont::StyleNormal);
+    font.setUnderline(flag("underline", font.underline()));
+    font.setStrikeOut(flag("strikethrough", font.strikeOut()));
+}
+
+void JLJackloomProjectXMLParser::applyFontAvailability(JLPatchbayCell *cell)
+{
+    const QFont &font = cell->font;
+    if (m_settings->listFontFamilies.contains(font.family()))
+        return;
+    QFont rebuilt(QFont::substitute(font.family()), font.pointSize(), font.weight(), font.italic());
+    rebuilt.setUnderline(font.underline());
+    rebuilt.setStrikeOut(font.strikeOut());
+    cell->font = rebuilt;
+}
+
+void JLJackloomProjectXMLParser::applyBracketLineStyle(JLPatchbayCell *cell, const QDomElement &style)
+{
+    const QString attribute = QStringLiteral("bracketLineStyle");
+    if (!style.hasAttribute(attribute)) {
+        cell->bracketLineStyle = cell->bracketLine ? JLPatchbayCellBracketLineStyle::bracketLineStraight
+                                                   : JLPatchbayCellBracketLineStyle::bracketLineNone;
+        return;
+    }
+    const QStringList &names = JLGridDocument::bracketLineStyleNames();
+    for (int index = 0; index < names.size(); ++index) {
+        if (names.at(index).compare(style.attribute(attribute), Qt::CaseInsensitive) == 0)
+            cell->bracketLineStyle = JLPatchbayCellBracketLineStyle(index + 1);
+    }
+}
+
+void JLJackloomProjectXMLParser::normaliseMergedBlocks(JLPatchbayData *data)
+{
+    if (data->rows < 1 || data->cols < 1)
+        return;
+    // Visibility is not stored in the file: it follows from the spans. Walking in row-major order, a cell
+    // covered by an earlier block is hidden with spans of 1; any other cell anchors its (clipped) block.
+    CoveredCells covered(data->rows, data->cols);
+    for (int row = 0; row < data->rows; ++row) {
+        for (int col = 0; col < data->cols; ++col) {
+            JLPatchbayCell *cell = JLGridDocument::cellAt(*data, row, col);
+            if (!cell)
+                continue;
+            cell->visible = !covered.at(row, col);
+            if (cell->visible) {
+                placeBlock(cell, row, col, data->rows, data->cols, covered);
+            } else {
+                cell->rowSpan = 1;
+                cell->colSpan = 1;
+            }
+        }
+    }
+}
+
+void JLJackloomProjectXMLParser::disableEdgesInsideMergedBlocks(JLPatchbayData *data)
+{
+    for (int row = 0; row < data->rows; ++row) {
+        for (int col = 0; col < data->cols; ++col) {
+            const JLPatchbayCell *cell = JLGridDocument::cellAt(*data, row, col);
+            if (!cell || !cell->visible || (cell->rowSpan <= 1 && cell->colSpan < 2))
+                continue;
+            const int rowEnd = std::min(row + cell->rowSpan, data->rows);
+            const int colEnd = std::min(col + cell->colSpan, data->cols);
+            for (int inner = row + 1; inner < rowEnd; ++inner) {
+                for (int c = col; c < colEnd; ++c)
+                    disableEdge(data->hBorders, inner, c);
+            }
+            for (int r = row; r < rowEnd; ++r) {
+                for (int inner = col + 1; inner < colEnd; ++inner)
+                    disableEdge(data->vBorders, r, inner);
+            }
+        }
+    }
+}
+
+bool JLJackloomProjectXMLParser::isLegacyBorderVersion() const
+{
+    return QVersionNumber::compare(m_fileVersion, m_settings->getVersionLegacyProjectFile()) <= 0;
+}

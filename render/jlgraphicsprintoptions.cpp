@@ -1,0 +1,6 @@
+#include "jlgraphicsprintoptions.h"
+
+JLGraphicsPrintOptions::JLGraphicsPrintOptions()
+{
+    titleFont.setPointSize(14);
+}

@@ -1,0 +1,187 @@
+#include "projectfiletesthelpers.h"
+
+#include "jljackloomprojectxmlcreator.h"
+#include "jljackloomprojectxmlparser.h"
+#include "jlpatchbay.h"
+#include "jltestsupport.h"
+
+#include <QDomNamedNodeMap>
+#include <QFile>
+#include <QMap>
+
+#include <vector>
+
+namespace ProjectFileTest {
+
+namespace {
+
+QString compareNodes(const QDomNode &left, const QDomNode &right, const QString &path);
+
+QMap<QString, QString> attributes(const QDomElement &element)
+{
+    QMap<QString, QString> map;
+    const QDomNamedNodeMap nodes = element.attributes();
+    for (int i = 0; i < nodes.count(); ++i)
+        map.insert(nodes.item(i).nodeName(), nodes.item(i).nodeValue());
+    return map;
+}
+
+// Embedded documents are texts; two of them are equal when they parse to equal trees.
+QString compareTexts(const QString &left, const QString &right, const QString &path)
+{
+    QDomDocument leftDocument;
+    QDomDocument rightDocument;
+    if (left.trimmed().startsWith(QLatin1Char('<')) && leftDocument.setContent(left.trimmed())
+        && rightDocument.setContent(right.trimmed()))
+        return compareNodes(leftDocument, rightDocument, path + QStringLiteral("{embedded}"));
+    return left == right ? QString()
+                         : path + QStringLiteral(": text \"%1\" != \"%2\"").arg(left.left(80), right.left(80));
+}
+
+QString compareNodes(const QDomNode &left, const QDomNode &right, const QString &path)
+{
+    if (left.nodeType() != right.nodeType() || left.nodeName() != right.nodeName())
+        return path + QStringLiteral(": node %1 != %2").arg(left.nodeName(), right.nodeName());
+    if (left.isText())
+        return compareTexts(left.nodeValue(), right.nodeValue(), path);
+    if (left.isProcessingInstruction() && left.nodeValue() != right.nodeValue())
+        return path + QStringLiteral(": instruction differs");
+    if (left.isElement() && attributes(left.toElement()) != attributes(right.toElement()))
+        return path + QStringLiteral(": attributes differ");
+    const QDomNodeList leftChildren = left.childNodes();
+    const QDomNodeList rightChildren = right.childNodes();
+    if (leftChildren.count() != rightChildren.count())
+        return path + QStringLiteral(": %1 children != %2").arg(leftChildren.count()).arg(rightChildren.count());
+    for (int i = 0; i < leftChildren.count(); ++i) {
+        const QString childPath = path + QLatin1Char('/') + leftChildren.item(i).nodeName() + QLatin1Char('[')
+            + QString::number(i) + QLatin1Char(']');
+        const QString difference = compareNodes(leftChildren.item(i), rightChildren.item(i), childPath);
+        if (!difference.isEmpty())
+            return difference;
+    }
+    return QString();
+}
+
+QString checkBlock(const JLPatchbayData &grid, int row, int col, std::vector<int> &owner)
+{
+    const JLPatchbayCell *anchor = cell(&grid, row, col);
+    if (anchor->rowSpan < 1 || anchor->colSpan < 1 || row + anchor->rowSpan > grid.rows
+        || col + anchor->colSpan > grid.cols)
+        return QStringLiteral("block at (%1, %2) leaves the grid").arg(row).arg(col);
+    for (int r = row; r < row + anchor->rowSpan; ++r) {
+        for (int c = col; c < col + anchor->colSpan; ++c) {
+            int &slot = owner[size_t(r) * size_t(grid.cols) + size_t(c)];
+            if (slot != -1)
+                return QStringLiteral("blocks overlap at (%1, %2)").arg(r).arg(c);
+            slot = row * grid.cols + col;
+            const JLPatchbayCell *covered = cell(&grid, r, c);
+            const bool isAnchor = r == row && c == col;
+            if (!isAnchor && (covered->visible || covered->rowSpan != 1 || covered->colSpan != 1))
+                return QStringLiteral("covered cell (%1, %2) is visible or spans").arg(r).arg(c);
+        }
+    }
+    return QString();
+}
+
+} // namespace
+
+QList<JLPatchbay *> LoadedProject::list() const
+{
+    QList<JLPatchbay *> result;
+    for (const auto &patchbay : patchbays)
+        result.append(patchbay.get());
+    return result;
+}
+
+QString readFixture(const QString &name)
+{
+    QFile file(JLTest::dataPath(QStringLiteral("projects/") + name));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+LoadedProject loadText(JLJackloomSettings *settings, const QString &text)
+{
+    LoadedProject project;
+    JLJackloomProjectXMLParser parser(settings, text, &project.errorMessage, &project.errorLine, &project.errorColumn);
+    project.valid = parser.isValid();
+    project.properties = parser.projectProperties();
+    for (JLPatchbayProperties *record : parser.patchbays())
+        project.patchbays.push_back(std::make_unique<JLPatchbay>(settings, record));
+    return project;
+}
+
+LoadedProject loadFixture(JLJackloomSettings *settings, const QString &name)
+{
+    return loadText(settings, readFixture(name));
+}
+
+QString writeProject(JLJackloomSettings *settings, const LoadedProject &project)
+{
+    return JLJackloomProjectXMLCreator(settings, project.properties, project.list()).getXml();
+}
+
+QDomDocument parse(const QString &text)
+{
+    QDomDocument document;
+    document.setContent(text);
+    return document;
+}
+
+QString compareXml(const QString &left, const QString &right)
+{
+    QDomDocument leftDocument;
+    QDomDocument rightDocument;
+    if (!leftDocument.setContent(left) || !rightDocument.setContent(right))
+        return QStringLiteral("not well-formed");
+    return compareNodes(leftDocument, rightDocument, QString());
+}
+
+QString checkGridInvariants(const JLPatchbayData &grid)
+{
+    if (grid.rows < 1 || grid.cols < 1)
+        return grid.cells.isEmpty() ? QString() : QStringLiteral("an empty grid holds cells");
+    if (grid.cells.size() != grid.rows)
+        return QStringLiteral("%1 rows of cells for %2 rows").arg(grid.cells.size()).arg(grid.rows);
+    for (int row = 0; row < grid.rows; ++row) {
+        const auto cells = grid.cells.constFind(row);
+        if (cells == grid.cells.constEnd() || cells->size() != grid.cols)
+            return QStringLiteral("row %1 is not dense").arg(row);
+        for (int col = 0; col < grid.cols; ++col) {
+            if (!cell(&grid, row, col))
+                return QStringLiteral("no cell at (%1, %2)").arg(row).arg(col);
+        }
+    }
+    std::vector<int> owner(size_t(grid.rows) * size_t(grid.cols), -1);
+    for (int row = 0; row < grid.rows; ++row) {
+        for (int col = 0; col < grid.cols; ++col) {
+            const JLPatchbayCell *current = cell(&grid, row, col);
+            if (!current->visible)
+                continue;
+            const QString broken = checkBlock(grid, row, col, owner);
+            if (!broken.isEmpty())
+                return broken;
+        }
+    }
+    for (size_t i = 0; i < owner.size(); ++i) {
+        if (owner[i] == -1)
+            return QStringLiteral("cell %1 is hidden but in no block").arg(i);
+    }
+    return QString();
+}
+
+JLPatchbayCell *cell(const JLPatchbayData *grid, int row, int col)
+{
+    const auto cells = grid->cells.constFind(row);
+    return cells == grid->cells.constEnd() ? nullptr : cells->value(col, nullptr);
+}
+
+JLPatchbayBorderStyle edge(const JLPatchbayData *grid, bool vertical, int row, int col)
+{
+    const auto &edges = vertical ? grid->vBorders : grid->hBorders;
+    const auto rowEdges = edges.constFind(row);
+    return rowEdges == edges.constEnd() ? JLPatchbayBorderStyle() : rowEdges->value(col, JLPatchbayBorderStyle());
+}
+
+} // namespace ProjectFileTest

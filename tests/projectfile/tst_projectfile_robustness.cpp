@@ -1,0 +1,241 @@
+// Damaged and hostile project files: each ends in the reader's error or in a sane project, never a crash.
+#include "tst_projectfile.h"
+
+#include "jljackloomprojectxmlcreator.h"
+#include "jljackloomprojectxmlparser.h"
+#include "jljackloomsettings.h"
+#include "jlpatchbay.h"
+#include "projectfiletesthelpers.h"
+
+#include <QImage>
+#include <QTest>
+
+#include <climits>
+
+using namespace ProjectFileTest;
+
+namespace {
+
+QString checkProject(const LoadedProject &project)
+{
+    for (const auto &patchbay : project.patchbays) {
+        const JLPatchbayProperties *p = patchbay->properties();
+        for (const JLPatchbayData *grid :
+             {p->patchbayData, p->notesTopData, p->notesBottomData, p->notesLeftData, p->notesRightData}) {
+            const QString broken = checkGridInvariants(*grid);
+            if (!broken.isEmpty())
+                return p->patchName + QStringLiteral(": ") + broken;
+        }
+    }
+    return QString();
+}
+
+const JLPatchbayProperties *named(const LoadedProject &project, const QString &name)
+{
+    for (const auto &patchbay : project.patchbays) {
+        if (patchbay->patchName() == name)
+            return patchbay->properties();
+    }
+    return nullptr;
+}
+
+QSize shape(const JLPatchbayData *grid)
+{
+    return QSize(grid->cols, grid->rows);
+}
+
+} // namespace
+
+void TestProjectFile::malformedFiles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("patchbays");
+
+    QTest::newRow("truncated") << "malformed_truncated.xml" << false << "Premature end of document." << 12 << 30 << 0;
+    QTest::newRow("not XML") << "malformed_notxml.xml" << false << "Start tag expected." << 1 << 1 << 0;
+    QTest::newRow("empty (a file that did not decipher)")
+        << "malformed_empty.xml" << false << "Premature end of document." << 1 << 0 << 0;
+    QTest::newRow("wrong root") << "malformed_wrongroot.xml" << true << "" << 0 << 0 << 0;
+    QTest::newRow("huge counts") << "malformed_hugecounts.xml" << true << "" << 0 << 0 << 6;
+    QTest::newRow("spans out of range") << "malformed_spans.xml" << true << "" << 0 << 0 << 1;
+    QTest::newRow("non-finite reals") << "malformed_nonfinite.xml" << true << "" << 0 << 0 << 1;
+    QTest::newRow("images that are not images") << "malformed_badimages.xml" << true << "" << 0 << 0 << 3;
+}
+
+void TestProjectFile::malformedFiles()
+{
+    QFETCH(QString, file);
+    const LoadedProject project = loadFixture(m_settings, file);
+    QTEST(project.valid, "valid");
+    QTEST(project.errorMessage, "message");
+    QTEST(project.errorLine, "line");
+    QTEST(project.errorColumn, "column");
+    QTEST(int(project.patchbays.size()), "patchbays");
+    QCOMPARE(checkProject(project), QString());
+    // Whatever was read can be written and read again.
+    const LoadedProject again = loadText(m_settings, writeProject(m_settings, project));
+    QVERIFY(again.valid);
+    QCOMPARE(again.patchbays.size(), project.patchbays.size());
+    QCOMPARE(checkProject(again), QString());
+}
+
+void TestProjectFile::hugeCountsAreRefused()
+{
+    const LoadedProject project = loadFixture(m_settings, QStringLiteral("malformed_hugecounts.xml"));
+
+    const JLPatchbayProperties *rows = named(project, QStringLiteral("Rows"));
+    QCOMPARE(rows->rowsCount, 0); // beyond the limit reads like an unreadable number
+    QCOMPARE(rows->patchbayData->rows, -1);
+    QCOMPARE(shape(rows->notesTopData), QSize(4, 2));
+
+    const JLPatchbayProperties *holes = named(project, QStringLiteral("Holes"));
+    QCOMPARE(holes->holesPerRow, 0);
+    QVERIFY(holes->layoutDetails.isEmpty());
+    QCOMPARE(holes->socketsDetails.size(), 2);
+    QVERIFY(holes->socketsDetails.value(1).isEmpty());
+
+    const JLPatchbayProperties *split = named(project, QStringLiteral("Split"));
+    QCOMPARE(split->rowSplitInto, 0);
+    QCOMPARE(shape(split->patchbayData), QSize(2, 2));
+
+    QCOMPARE(named(project, QStringLiteral("Beyond int"))->rowsCount, 0);
+    const JLPatchbayProperties *negative = named(project, QStringLiteral("Negative"));
+    QCOMPARE(negative->rowsCount, 0);
+    QCOMPARE(negative->holesPerRow, 0);
+    QCOMPARE(negative->rowSplitInto, 0);
+
+    // Each count is allowed, their product is not: the tall grids are refused, the short ones kept.
+    const JLPatchbayProperties *product = named(project, QStringLiteral("Product"));
+    QCOMPARE(product->rowsCount, 10000);
+    QCOMPARE(product->layoutDetails.size(), 1000);
+    QCOMPARE(shape(product->patchbayData), QSize(0, 0));
+    QVERIFY(product->patchbayData->cells.isEmpty());
+    QCOMPARE(shape(product->notesLeftData), QSize(0, 0));
+    QCOMPARE(shape(product->notesTopData), QSize(1000, 2));
+    QVERIFY(product->socketsDetails.isEmpty());
+}
+
+void TestProjectFile::spansAndRunsAreClipped()
+{
+    const LoadedProject project = loadFixture(m_settings, QStringLiteral("malformed_spans.xml"));
+    const JLPatchbayData *grid = project.patchbays.at(0)->properties()->patchbayData;
+    QCOMPARE(shape(grid), QSize(3, 3));
+    QCOMPARE(checkGridInvariants(*grid), QString());
+
+    const auto spans = [grid](int row, int col) {
+        const JLPatchbayCell *c = cell(grid, row, col);
+        return QSize(c->colSpan, c->rowSpan);
+    };
+    QCOMPARE(spans(0, 0), QSize(1, 1)); // spans -5 and 0
+    QCOMPARE(spans(1, 0), QSize(1, 1)); // unreadable spans
+    QCOMPARE(spans(0, 2), QSize(1, 3)); // reaches the last row exactly
+    // The huge block is clipped to the grid and stops at the column the block above already covers.
+    QCOMPARE(spans(1, 1), QSize(1, 2));
+    QVERIFY(!cell(grid, 2, 1)->visible);
+    QCOMPARE(cell(grid, 0, 0)->value.toString(), QStringLiteral("Negative"));
+
+    // Runs are stored on the grid's own edges only.
+    for (int row = 0; row < 3; ++row)
+        QVERIFY(edge(grid, true, row, 0).enabled);
+    for (int col = 0; col < 3; ++col)
+        QVERIFY(edge(grid, false, 0, col).enabled);
+    for (auto row = grid->vBorders.constBegin(); row != grid->vBorders.constEnd(); ++row) {
+        QVERIFY(row.key() >= 0 && row.key() < grid->rows);
+        for (int col : row->keys())
+            QVERIFY(col >= 0 && col <= grid->cols);
+    }
+    for (auto row = grid->hBorders.constBegin(); row != grid->hBorders.constEnd(); ++row) {
+        QVERIFY(row.key() >= 0 && row.key() <= grid->rows);
+        for (int col : row->keys())
+            QVERIFY(col >= 0 && col < grid->cols);
+    }
+}
+
+void TestProjectFile::nonFiniteRealsReadAsZero()
+{
+    const LoadedProject project = loadFixture(m_settings, QStringLiteral("malformed_nonfinite.xml"));
+    const JLPatchbayProperties *p = project.patchbays.at(0)->properties();
+    for (double value :
+         {p->mmLabelStripPadLeft, p->mmLabelStripPadRight, p->mmLabelHoleWidth, p->mmLabelHoleHeight, p->mmHoleDiameter,
+          double(p->labelFontSize), double(p->holeFontSize), double(p->socketsRotateDegree)})
+        QCOMPARE(value, 0.0);
+    QCOMPARE(p->layoutDetails.size(), 2);
+    QCOMPARE(p->layoutDetails.at(0).width, 0.0f);
+    QCOMPARE(p->layoutDetails.at(1).width, 0.0f);
+    QVERIFY(std::isfinite(p->patchbayTotalWidthMM()));
+    // A size that is not a number leaves the cell at the grid-wide size.
+    QCOMPARE(cell(p->patchbayData, 0, 0)->font.pointSizeF(), 8.0);
+    QCOMPARE(cell(p->patchbayData, 0, 1)->font.pointSizeF(), 8.0);
+}
+
+void TestProjectFile::badImagesReadAsNull()
+{
+    // The bitmap is an image Qt can read; we refuse it for its format, not for its data.
+    QVERIFY(!QImage::fromData(QByteArray::fromBase64("UDEKMiAyCjAgMQoxIDAK")).isNull());
+
+    const LoadedProject project = loadFixture(m_settings, QStringLiteral("malformed_badimages.xml"));
+    for (const char *name : {"Text", "Bitmap", "Huge"})
+        QVERIFY2(named(project, QString::fromLatin1(name))->picture.isNull(), name);
+    const JLPatchbayData *grid = named(project, QStringLiteral("Text"))->patchbayData;
+    for (int col = 0; col < 5; ++col) {
+        const JLPatchbayCell *c = cell(grid, 0, col);
+        QCOMPARE(c->format, QStringLiteral("ImageCell"));
+        QVERIFY2(c->value.value<QImage>().isNull(), qPrintable(QString::number(col)));
+    }
+    QCOMPARE(cell(grid, 0, 5)->value.value<QImage>().size(), QSize(2, 2));
+}
+
+void TestProjectFile::errorOutParametersAreOptional()
+{
+    JLJackloomProjectXMLParser broken(m_settings, QStringLiteral("<System><Patchbays>"));
+    QVERIFY(!broken.isValid());
+    QCOMPARE(broken.projectProperties().projectName, QString());
+    QVERIFY(broken.patchbays().isEmpty());
+
+    QString message = QStringLiteral("untouched");
+    int line = -7;
+    int column = -9;
+    JLJackloomProjectXMLParser good(m_settings, QStringLiteral("<System SystemName=\"x\"/>"), &message, &line, &column);
+    QVERIFY(good.isValid());
+    QCOMPARE(message, QStringLiteral("untouched"));
+    QCOMPARE(line, -7);
+    QCOMPARE(column, -9);
+    QCOMPARE(good.projectProperties().projectName, QStringLiteral("x"));
+    QVERIFY(good.patchbays().isEmpty());
+}
+
+void TestProjectFile::writerSurvivesBadSpans()
+{
+    // Spans that no reader produces, set in memory: the edge walk must still end.
+    auto *properties = new JLPatchbayProperties;
+    properties->rowsCount = 2;
+    properties->rowSplitInto = 1;
+    for (int i = 0; i < 3; ++i)
+        properties->layoutDetails.append(JLPatchbayLayoutColumnDetails());
+    LoadedProject project;
+    project.patchbays.push_back(std::make_unique<JLPatchbay>(m_settings, properties));
+    JLPatchbayData *grid = properties->patchbayData;
+    QCOMPARE(shape(grid), QSize(3, 3));
+    grid->cells[0][0]->rowSpan = 0;
+    grid->cells[0][1]->colSpan = -4;
+    grid->cells[1][1]->rowSpan = INT_MAX;
+    grid->cells[1][1]->colSpan = INT_MAX;
+    JLPatchbayBorderStyle on;
+    on.enabled = true;
+    for (int row = 0; row <= 3; ++row) {
+        for (int col = 0; col <= 3; ++col) {
+            grid->vBorders[row][col] = on;
+            grid->hBorders[row][col] = on;
+        }
+    }
+    const LoadedProject back = loadText(m_settings, writeProject(m_settings, project));
+    QVERIFY(back.valid);
+    QCOMPARE(checkProject(back), QString());
+    const JLPatchbayData *read = back.patchbays.at(0)->properties()->patchbayData;
+    QCOMPARE(cell(read, 1, 1)->rowSpan, 2);
+    QCOMPARE(cell(read, 1, 1)->colSpan, 2);
+}

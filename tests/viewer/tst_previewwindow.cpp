@@ -1,0 +1,415 @@
+#include "tst_previewwindow.h"
+
+#include "application.h"
+#include "dialogprojectpreview.h"
+#include "jlgraphicsitempatchbay.h"
+#include "jlgraphicsview.h"
+#include "jljackloomproject.h"
+#include "jljackloomsettings.h"
+#include "jltestsupport.h"
+#include "viewertesthelpers.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileOpenEvent>
+#include <QGraphicsScene>
+#include <QListWidget>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <memory>
+#include <optional>
+
+using namespace JLViewerTest;
+
+namespace {
+
+const QString viewerName = QStringLiteral("Jackloom Viewer");
+const QString couldNotOpen = QStringLiteral("Could not open Jackloom file.");
+
+std::unique_ptr<DialogProjectPreview> makeWindow(JLJackloomSettings *settings, const QString &argument = QString())
+{
+    QByteArray program("jackloom-viewer");
+    QByteArray path = argument.toUtf8();
+    char *argv[] = {program.data(), path.data(), nullptr};
+    return std::make_unique<DialogProjectPreview>(settings, nullptr, argument.isNull() ? 1 : 2, argv, nullptr);
+}
+
+QStringList listTexts(DialogProjectPreview &window)
+{
+    QStringList texts;
+    auto *list = window.findChild<QListWidget *>("listWidgetPatchbays");
+    for (int row = 0; row < list->count(); ++row)
+        texts << list->item(row)->text();
+    return texts;
+}
+
+QStringList expectedListTexts(JLJackloomSettings *settings, const QString &fixture)
+{
+    JLJackloomProject reference(settings, projectFixtureText(fixture), nullptr, nullptr, nullptr);
+    QStringList texts;
+    for (JLPatchbay *patchbay : reference.listPatchbays())
+        texts << QString::number(patchbay->orderNumber()) + " - " + patchbay->patchName();
+    return texts;
+}
+
+QAction *menuAction(DialogProjectPreview &window, const QString &text)
+{
+    const QList<QAction *> actions = window.findChildren<QAction *>();
+    for (QAction *action : actions) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+// Export to Image, Export to Excel, Export to PDF and Print, which need a project.
+QList<bool> projectActionStates(DialogProjectPreview &window)
+{
+    QList<bool> states;
+    for (const char *name : {"Export to &Image...", "Export to E&xcel...", "&Export to PDF...", "&Print..."})
+        states << menuAction(window, name)->isEnabled();
+    return states;
+}
+
+QList<bool> allProjectActions(bool enabled)
+{
+    return QList<bool>(4, enabled);
+}
+
+// What the window must say for text that the XML reader rejects.
+QString xmlErrorText(const QString &text)
+{
+    QDomDocument document;
+    QString message;
+    int line = 0;
+    int column = 0;
+    document.setContent(text, false, &message, &line, &column);
+    return couldNotOpen + "\n" + QString::number(line) + "," + QString::number(column) + ": " + message;
+}
+
+// Answers the next file dialog with a path, remembering how the dialog was set up.
+class FileDialogAnswer : public QObject
+{
+public:
+    explicit FileDialogAnswer(const QString &answer)
+        : answer(answer)
+    {
+        connect(&timer, &QTimer::timeout, this, &FileDialogAnswer::poll);
+        timer.start(20);
+    }
+
+    QString caption;
+    QString directory;
+    QStringList filters;
+
+private:
+    void poll()
+    {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        timer.stop();
+        caption = dialog->windowTitle();
+        directory = dialog->directory().absolutePath();
+        filters = dialog->nameFilters();
+        dialog->selectFile(answer);
+        static_cast<QDialog *>(dialog)->accept();
+    }
+
+    QString answer;
+    QTimer timer;
+};
+
+void openByRoad(DialogProjectPreview &window, const QString &road, const QString &path, JLJackloomSettings *settings)
+{
+    if (road == "file-open event") {
+        auto *application = static_cast<Application *>(qApp);
+        application->fileOpenReceiver = &window;
+        QFileOpenEvent event(path);
+        const bool handled = QCoreApplication::sendEvent(qApp, &event);
+        application->fileOpenReceiver = nullptr;
+        QVERIFY(handled);
+    } else if (road == "drop") {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        // Qt hands a drop only to the widget that accepted the drag's entry.
+        QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent event(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &event);
+        QVERIFY(event.isAccepted());
+        QCOMPARE(event.dropAction(), Qt::CopyAction);
+    } else if (road == "File > Open") {
+        FileDialogAnswer answer(path);
+        QVERIFY(QMetaObject::invokeMethod(&window, "actionOpen_clicked"));
+        QCOMPARE(answer.caption, QStringLiteral("Open Jackloom Project"));
+        QCOMPARE(answer.directory, QDir(settings->folderDocuments()).absolutePath());
+        QCOMPARE(answer.filters, QStringList {"Jackloom Project File (*.jlpx)"});
+    }
+}
+
+} // namespace
+
+TestPreviewWindow::TestPreviewWindow(JLJackloomSettings *settings)
+    : settings(settings)
+{ }
+
+void TestPreviewWindow::initTestCase()
+{
+    QVERIFY(folder.isValid());
+    QVERIFY(!settings->folderDocuments().isEmpty());
+    fullProject = encipherProjectFixture(settings, "current_full", folder.path());
+    otherProject = encipherProjectFixture(settings, "oldform", folder.path());
+    QVERIFY(!fullProject.isEmpty());
+    QVERIFY(!otherProject.isEmpty());
+    QCOMPARE(expectedListTexts(settings, "current_full").size(), 2);
+}
+
+void TestPreviewWindow::opensByEachRoad_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::newRow("command line") << "command line";
+    QTest::newRow("file-open event") << "file-open event";
+    QTest::newRow("drop") << "drop";
+    QTest::newRow("File > Open") << "File > Open";
+}
+
+void TestPreviewWindow::opensByEachRoad()
+{
+    QFETCH(QString, road);
+    // The file dialog road answers its own dialog; a catcher would race it for that dialog.
+    std::optional<JLTest::ModalCatcher> messages;
+    if (road != "File > Open")
+        messages.emplace();
+    auto window = makeWindow(settings, road == "command line" ? fullProject : QString());
+    QCOMPARE(projectActionStates(*window), allProjectActions(road == "command line"));
+    openByRoad(*window, road, fullProject, settings);
+    if (messages)
+        QCOMPARE(messages->count(), 0);
+    QCOMPARE(listTexts(*window), expectedListTexts(settings, "current_full"));
+    QCOMPARE(previewItems(*window).size(), 2);
+    QCOMPARE(window->windowTitle(), "current_full - " + viewerName);
+    QCOMPARE(window->windowFilePath(), fullProject);
+    QCOMPARE(projectActionStates(*window), allProjectActions(true));
+}
+
+void TestPreviewWindow::missingCommandLineFileOpensEmpty()
+{
+    JLTest::ModalCatcher messages;
+    auto window = makeWindow(settings, folder.filePath("nowhere.jlpx"));
+    QCOMPARE(messages.count(), 0);
+    QVERIFY(listTexts(*window).isEmpty());
+    QVERIFY(previewItems(*window).isEmpty());
+    QCOMPARE(window->windowTitle(), viewerName);
+    QCOMPARE(projectActionStates(*window), allProjectActions(false));
+}
+
+void TestPreviewWindow::secondProjectReplacesFirst()
+{
+    auto window = makeWindow(settings, fullProject);
+    openByRoad(*window, "drop", otherProject, settings);
+    QCOMPARE(listTexts(*window), expectedListTexts(settings, "oldform"));
+    QCOMPARE(previewItems(*window).size(), listTexts(*window).size());
+    QCOMPARE(window->windowTitle(), "oldform - " + viewerName);
+}
+
+void TestPreviewWindow::failedOpenShowsMessage_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("keepsProject");
+
+    QTest::newRow("unreadable") << folder.filePath("missing.jlpx") << couldNotOpen << true;
+    for (const QString name : {"malformed_notxml", "malformed_truncated", "malformed_empty"}) {
+        QTest::newRow(qPrintable(name)) << encipherProjectFixture(settings, name, folder.path())
+                                        << xmlErrorText(projectFixtureText(name)) << false;
+    }
+    // Plain text that was never enciphered deciphers to nothing, which the XML reader rejects.
+    const QString plain = folder.filePath("plain.jlpx");
+    QFile file(plain);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<System/>");
+    file.close();
+    QTest::newRow("not enciphered") << plain << xmlErrorText(QString()) << false;
+}
+
+void TestPreviewWindow::failedOpenShowsMessage()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, message);
+    QFETCH(bool, keepsProject);
+    auto window = makeWindow(settings, fullProject);
+    JLTest::ModalCatcher messages;
+    window->openProject(path);
+    QCOMPARE(messages.titles, QStringList {"Error"});
+    QCOMPARE(messages.texts, QStringList {message});
+    QCOMPARE(window->windowTitle(), "current_full - " + viewerName);
+    QCOMPARE(listTexts(*window).size(), keepsProject ? 2 : 0);
+    QCOMPARE(previewItems(*window).size(), keepsProject ? 2 : 0);
+    QCOMPARE(projectActionStates(*window), allProjectActions(keepsProject));
+}
+
+void TestPreviewWindow::tickRebuildsPreview()
+{
+    auto window = makeWindow(settings, fullProject);
+    const QList<JLGraphicsItemPatchbay *> both = previewItems(*window);
+    QCOMPARE(both.size(), 2);
+    const double gap = window->screen()->logicalDotsPerInch() / double(25.4f) * 10.0;
+    QCOMPARE(both[0]->pos(), QPointF(0.0, 2.0));
+    QCOMPARE(both[1]->pos(), QPointF(0.0, 2.0 + both[0]->boundingRect().height() + gap));
+    const double secondHeight = both[1]->boundingRect().height();
+
+    auto *list = window->findChild<QListWidget *>("listWidgetPatchbays");
+    list->item(0)->setCheckState(Qt::Unchecked);
+    const QList<JLGraphicsItemPatchbay *> second = previewItems(*window);
+    QCOMPARE(second.size(), 1);
+    QCOMPARE(second[0]->pos(), QPointF(0.0, 2.0));
+    QCOMPARE(second[0]->boundingRect().height(), secondHeight);
+    QCOMPARE(window->findChild<JLGraphicsView *>()->scene()->sceneRect(),
+             second[0]->sceneBoundingRect().adjusted(-10, -10, 10, 10));
+
+    list->item(1)->setCheckState(Qt::Unchecked);
+    QVERIFY(previewItems(*window).isEmpty());
+    list->item(0)->setCheckState(Qt::Checked);
+    list->item(1)->setCheckState(Qt::Checked);
+    QCOMPARE(previewItems(*window).size(), 2);
+}
+
+namespace {
+bool JLGraphicsPrintOptions::*const optionFields[] = {
+    &JLGraphicsPrintOptions::showTitles,        &JLGraphicsPrintOptions::showSockets,
+    &JLGraphicsPrintOptions::showSocketsLabels, &JLGraphicsPrintOptions::showNormalling,
+    &JLGraphicsPrintOptions::showNotes,         &JLGraphicsPrintOptions::showBorders,
+    &JLGraphicsPrintOptions::showEmptyFrame,
+};
+}
+
+void TestPreviewWindow::optionReachesItems_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<bool>("visibleInFixture");
+    QTest::newRow("titles") << "checkBoxShowTitles" << 0 << true;
+    QTest::newRow("sockets") << "checkBoxShowSockets" << 1 << true;
+    QTest::newRow("sockets labels") << "checkBoxShowSocketsLabels" << 2 << false;
+    QTest::newRow("normalling") << "checkBoxShowNormalling" << 3 << true;
+    QTest::newRow("notes") << "checkBoxShowNotes" << 4 << true;
+    QTest::newRow("borders") << "checkBoxShowBorders" << 5 << true;
+    QTest::newRow("empty frame") << "checkBoxShowEmptyFrame" << 6 << true;
+}
+
+// Each box changes its option in the window's record, and the rebuilt items draw exactly what items
+// made with that record draw.
+void TestPreviewWindow::optionReachesItems()
+{
+    QFETCH(QString, box);
+    QFETCH(int, field);
+    QFETCH(bool, visibleInFixture);
+    auto window = makeWindow(settings, fullProject);
+    const QList<JLGraphicsItemPatchbay *> before = previewItems(*window);
+    const QImage firstBefore = renderItem(before[0]);
+
+    auto *checkBox = window->findChild<QCheckBox *>(box);
+    JLGraphicsPrintOptions expected;
+    QCOMPARE(checkBox->isChecked(), expected.*optionFields[field]);
+    checkBox->click();
+    expected.*optionFields[field] = checkBox->isChecked();
+    QCOMPARE(checkBox->isChecked(), !(JLGraphicsPrintOptions().*optionFields[field]));
+
+    JLJackloomProject reference(settings, projectFixtureText("current_full"), nullptr, nullptr, nullptr);
+    const QList<JLGraphicsItemPatchbay *> after = previewItems(*window);
+    QCOMPARE(after.size(), reference.listPatchbays().size());
+    const double dpi = window->screen()->logicalDotsPerInch();
+    for (int i = 0; i < after.size(); ++i) {
+        JLPatchbay *patchbay = reference.listPatchbays().at(i);
+        JLGraphicsItemPatchbay made(settings, patchbay, expected, dpi,
+                                    reference.getTotalNumberOfRowsUntilPatchbay(patchbay));
+        QCOMPARE(renderItem(after[i]), renderItem(&made));
+    }
+    if (visibleInFixture)
+        QVERIFY(renderItem(after[0]) != firstBefore);
+}
+
+void TestPreviewWindow::socketsOffDisablesSocketsLabels()
+{
+    auto window = makeWindow(settings, fullProject);
+    auto *sockets = window->findChild<QCheckBox *>("checkBoxShowSockets");
+    auto *labels = window->findChild<QCheckBox *>("checkBoxShowSocketsLabels");
+    QVERIFY(labels->isEnabled());
+    sockets->click();
+    QVERIFY(!labels->isEnabled());
+    sockets->click();
+    QVERIFY(labels->isEnabled());
+    // Opening again enables it whatever Sockets shows.
+    sockets->click();
+    window->openProject(fullProject);
+    QVERIFY(labels->isEnabled());
+}
+
+void TestPreviewWindow::zoomButtonsSetTransform()
+{
+    auto window = makeWindow(settings, fullProject);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    JLGraphicsView *view = previewView(*window);
+    const QRectF scene = view->sceneRect();
+    const QSize viewport = view->viewport()->size();
+
+    window->findChild<QRadioButton *>("radioButtonZoomFitAll")->click();
+    const double fitAll = qMin(viewport.width() / scene.width(), viewport.height() / scene.height());
+    QVERIFY(view->transform().m11() <= fitAll);
+    QVERIFY(view->transform().m11() > fitAll * 0.95);
+    QCOMPARE(view->transform().m11(), view->transform().m22());
+
+    window->findChild<QRadioButton *>("radioButtonZoomFitWidth")->click();
+    const QRect mapped = view->mapFromScene(QRectF(0.0, 0.0, scene.width(), 1.0)).boundingRect();
+    QVERIFY(mapped.width() <= view->viewport()->width());
+    QVERIFY(mapped.width() > view->viewport()->width() * 0.95);
+
+    window->findChild<QRadioButton *>("radioButtonZoomActualSize")->click();
+    QVERIFY(view->transform().isIdentity());
+
+    // Opening applies the checked zoom again.
+    window->findChild<QRadioButton *>("radioButtonZoomFitAll")->click();
+    view->resetTransform();
+    window->openProject(fullProject);
+    QVERIFY(!view->transform().isIdentity());
+}
+
+void TestPreviewWindow::escapeDoesNotClose()
+{
+    auto window = makeWindow(settings, fullProject);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    QTest::keyClick(window->findChild<QListWidget *>("listWidgetPatchbays"), Qt::Key_Escape);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->result(), int(QDialog::Rejected));
+    QVERIFY(!previewItems(*window).isEmpty());
+}
+
+void TestPreviewWindow::printRoadRunsPrintDialog()
+{
+    {
+        auto empty = makeWindow(settings);
+        JLTest::ModalCatcher none(false);
+        QVERIFY(QMetaObject::invokeMethod(empty.get(), "actionPrint_clicked"));
+        QCOMPARE(none.count(), 0);
+    }
+    auto window = makeWindow(settings, fullProject);
+    JLTest::ModalCatcher dialogs(false);
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "actionPrint_clicked"));
+    QCOMPARE(dialogs.count(), 1);
+    QVERIFY(window->findChildren<QDialog *>().isEmpty());
+    QCOMPARE(previewItems(*window).size(), 2);
+}

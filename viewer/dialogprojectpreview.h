@@ -1,0 +1,117 @@
+// The Viewer's main window: opens a project file, lists its patchbays with a tick each, shows the
+// ticked ones as label strips in a zoomable preview, prints and exports them.
+//
+// Ownership: the settings are not owned; the open project is owned and replaced projects are deleted
+// later (deleteLater), since a project may still be on the call stack when a new one is opened.
+// The preview items belong to the scene. GUI thread only.
+#ifndef DIALOGPROJECTPREVIEW_H
+#define DIALOGPROJECTPREVIEW_H
+
+#include "jlgraphicsprintoptions.h"
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+
+class JLGraphicsItemPatchbay;
+class JLGraphicsView;
+class JLJackloomProject;
+class JLJackloomSettings;
+class JLPatchbayBorderStyle;
+class JLPatchbayData;
+class JLXlsxDocument;
+class QAction;
+class QCheckBox;
+class QDragEnterEvent;
+class QDragLeaveEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QGraphicsScene;
+class QListWidgetItem;
+class QMenu;
+class QMenuBar;
+
+namespace Ui {
+class DialogProjectPreview;
+}
+
+class DialogProjectPreview : public QDialog
+{
+    Q_OBJECT
+
+public:
+    DialogProjectPreview(JLJackloomSettings *settings, JLJackloomProject *project, int argc, char **argv,
+                         QWidget *parent = nullptr);
+    ~DialogProjectPreview() override;
+
+    void openProject(const QString &path);
+
+protected:
+    bool event(QEvent *e) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private slots:
+    void on_radioButtonZoomActualSize_toggled(bool checked);
+    void on_radioButtonZoomFitAll_toggled(bool checked);
+    void on_radioButtonZoomFitWidth_toggled(bool checked);
+    void actionOpen_clicked();
+    void actionPrint_clicked();
+    void on_checkBoxShowTitles_clicked();
+    void on_checkBoxShowSockets_clicked();
+    void on_checkBoxShowSocketsLabels_clicked();
+    void on_checkBoxShowNormalling_clicked();
+    void on_checkBoxShowNotes_clicked();
+    void on_checkBoxShowBorders_clicked();
+    void on_checkBoxShowEmptyFrame_clicked();
+    void on_listWidgetPatchbays_itemChanged(QListWidgetItem *item);
+
+    // Exports (dialogprojectpreview_export.cpp)
+    void on_toolButtonExportImage_clicked();
+    void on_toolButtonExportPDF_clicked();
+    void on_toolButtonExportExcel_clicked();
+
+private:
+    void initWindowFlags();
+    void initStandaloneViewer();
+    void initMenuFile();
+    void initView();
+    void initOptions();
+    void storeOption(bool &option, const QCheckBox *box);
+    void initListPatchbays();
+    void refreshPreview();
+    void clearPreview();
+    void applyZoom();
+    void zoomActualSize();
+    void zoomFitAll();
+    void zoomFitWidth();
+    void setProjectActionsEnabled(bool enabled);
+    void replaceProject(const QString &path, const QString &text);
+    void setMainWindowTitleProjectFile(const QString &path);
+    void openProjectFromCommandLine(int argc, char **argv);
+
+    // Exports (dialogprojectpreview_export.cpp)
+    void fillPatchbayDataToExcelDocument(JLXlsxDocument &document, JLPatchbayData *grid, const int &rowOffset,
+                                         const int &columnOffset);
+    int convertPatchbayBorderStyleToExcel(const JLPatchbayBorderStyle &style);
+
+    Ui::DialogProjectPreview *ui;
+    JLJackloomSettings *settings;
+    JLJackloomProject *project;
+    JLGraphicsView *view;
+    QGraphicsScene *scene;
+    QList<JLGraphicsItemPatchbay *> items;
+    JLGraphicsPrintOptions options;
+    QMenuBar *menuBar = nullptr;
+    QMenu *menuFile = nullptr;
+    QAction *actionOpen = nullptr;
+    QAction *actionExportImage = nullptr;
+    QAction *actionExportExcel = nullptr;
+    QAction *actionExportPDF = nullptr;
+    QAction *actionPrint = nullptr;
+    QAction *actionQuit = nullptr;
+};
+
+#endif // DIALOGPROJECTPREVIEW_H

@@ -1,0 +1,176 @@
+// One pagination pass: builds the pieces for the ticked patchbays, lets JLPrintPagination lay them out
+// in millimetres and paints the pages. Pieces are built at the printer's own resolution and the
+// millimetres are converted with that same resolution, so what is printed measures what the project
+// says; the painter's origin already sits on the page margin, so nothing adds the margin again.
+#include "dialogprojectprint.h"
+#include "ui_dialogprojectprint.h"
+
+#include "jlgraphicsitempatchbay.h"
+#include "jljackloomproject.h"
+#include "jlpatchbay.h"
+
+#include <QGraphicsScene>
+#include <QListWidgetItem>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+
+namespace {
+
+const double mmPerInch = double(25.4f);
+
+QRectF scaled(const QRectF &rect, double factor)
+{
+    return QRectF(rect.x() * factor, rect.y() * factor, rect.width() * factor, rect.height() * factor);
+}
+
+} // namespace
+
+void DialogProjectPrint::generatePreview(QPrinter *target)
+{
+    if ((previewWidget && printer && !target->isValid()) || updatingOptions)
+        return;
+    if (ui->radioButtonModeSingleRow->isChecked()) {
+        // Label printers report margins they do not need; only a full page takes zero margins.
+        target->setFullPage(true);
+        target->setPageMargins(QMarginsF(), QPageLayout::Millimeter);
+    }
+    QPainter painter;
+    if (!painter.begin(target)) {
+        QMessageBox::critical(this, QStringLiteral("Error"), QStringLiteral("Error generating preview."),
+                              QMessageBox::Ok);
+        return;
+    }
+    const double dotsPerInch = target->logicalDpiX();
+    const double dotsPerMM = dotsPerInch / mmPerInch;
+    const QRectF areaMM = paintAreaMM(target);
+
+    updateOptions();
+    clearPieces();
+    const QList<JLGraphicsItemPatchbay *> pieces = measurePieces(dotsPerInch);
+    const JLPrintPagination::Result layout
+        = JLPrintPagination::paginate(paginationRequest(areaMM.size(), pieces, dotsPerMM));
+    placePieces(layout, pieces, dotsPerInch, dotsPerMM);
+    paintPages(painter, target, layout, areaMM.topLeft(), dotsPerMM);
+    painter.end();
+}
+
+// In the painter's coordinates: a full page starts at the paper's corner, any other at the margin.
+QRectF DialogProjectPrint::paintAreaMM(QPrinter *target) const
+{
+    QRectF area(QPointF(0.0, 0.0), target->pageLayout().paintRect(QPageLayout::Millimeter).size());
+    if (ui->checkBoxOverridePageMargins->isChecked())
+        area.adjust(ui->doubleSpinBoxPageMarginLeft->value(), ui->doubleSpinBoxPageMarginTop->value(),
+                    -ui->doubleSpinBoxPageMarginRight->value(), -ui->doubleSpinBoxPageMarginBottom->value());
+    return area;
+}
+
+QList<JLPatchbay *> DialogProjectPrint::tickedPatchbays() const
+{
+    QList<JLPatchbay *> ticked;
+    if (!project)
+        return ticked;
+    const QList<JLPatchbay *> patchbays = project->listPatchbays();
+    for (int row = 0; row < ui->listWidgetPatchbays->count(); ++row) {
+        const QListWidgetItem *item = ui->listWidgetPatchbays->item(row);
+        const int index = item->data(Qt::UserRole).toInt();
+        if (item->checkState() == Qt::Checked && index >= 0 && index < patchbays.size()
+            && patchbays.at(index)->properties())
+            ticked.append(patchbays.at(index));
+    }
+    return ticked;
+}
+
+JLGraphicsItemPatchbay *DialogProjectPrint::makePiece(JLPatchbay *patchbay, double dotsPerInch)
+{
+    return new JLGraphicsItemPatchbay(settings, patchbay, printOptions, dotsPerInch,
+                                      project->getTotalNumberOfRowsUntilPatchbay(patchbay));
+}
+
+// One piece per ticked patchbay, or per row strip for label printers (leaving rowIndex at the last row).
+QList<JLGraphicsItemPatchbay *> DialogProjectPrint::measurePieces(double dotsPerInch)
+{
+    QList<JLGraphicsItemPatchbay *> pieces;
+    const bool labelPrinter = ui->radioButtonModeSingleRow->isChecked();
+    for (JLPatchbay *patchbay : tickedPatchbays()) {
+        if (!labelPrinter) {
+            pieces.append(makePiece(patchbay, dotsPerInch));
+            continue;
+        }
+        for (int row = 0; row < patchbay->properties()->rowsCount; ++row) {
+            printOptions.rowIndex = row;
+            pieces.append(makePiece(patchbay, dotsPerInch));
+        }
+    }
+    return pieces;
+}
+
+JLPrintPagination::Request DialogProjectPrint::paginationRequest(const QSizeF &paintSizeMM,
+                                                                 const QList<JLGraphicsItemPatchbay *> &pieces,
+                                                                 double dotsPerMM) const
+{
+    JLPrintPagination::Request request;
+    request.paintSizeMM = paintSizeMM;
+    for (const JLGraphicsItemPatchbay *piece : pieces)
+        request.piecesMM.append(scaled(piece->boundingRect(), 1.0 / dotsPerMM));
+    request.labelPrinter = ui->radioButtonModeSingleRow->isChecked();
+    request.samePage = ui->checkBoxSamePage->isChecked();
+    request.noGaps = ui->checkBoxNoGaps->isChecked();
+    request.diagonal = printOptions.layoutDiagonal;
+    request.overview = ui->radioButtonModeOverview->isChecked();
+    request.pageOverlap = pageOverlap;
+    request.pageFrom = pageFrom;
+    request.pageTo = pageTo;
+    return request;
+}
+
+void DialogProjectPrint::clearPieces()
+{
+    for (JLGraphicsItemPatchbay *piece : std::as_const(previewItems)) {
+        scene->removeItem(piece);
+        delete piece;
+    }
+    previewItems.clear();
+}
+
+// A piece placed more than once (the slices of Same Page) gets a fresh item for every further slice.
+void DialogProjectPrint::placePieces(const JLPrintPagination::Result &layout,
+                                     const QList<JLGraphicsItemPatchbay *> &pieces, double dotsPerInch,
+                                     double dotsPerMM)
+{
+    QList<bool> used(pieces.size(), false);
+    for (const JLPrintPagination::Placement &placement : layout.placements) {
+        JLGraphicsItemPatchbay *piece = pieces.at(placement.piece);
+        if (used.at(placement.piece))
+            piece = makePiece(piece->patchbay(), dotsPerInch);
+        used[placement.piece] = true;
+        piece->setPos(placement.positionMM * dotsPerMM);
+        scene->addItem(piece);
+        previewItems.append(piece);
+    }
+    for (int index = 0; index < pieces.size(); ++index) {
+        if (!used.at(index))
+            delete pieces.at(index);
+    }
+    scene->setSceneRect(scaled(layout.sceneRectMM, dotsPerMM));
+}
+
+void DialogProjectPrint::paintPages(QPainter &painter, QPrinter *target, const JLPrintPagination::Result &layout,
+                                    const QPointF &originMM, double dotsPerMM)
+{
+    bool firstPage = true;
+    for (const JLPrintPagination::Page &page : layout.pages) {
+        if (!firstPage)
+            target->newPage();
+        firstPage = false;
+        painter.save();
+        if (page.rotationDegrees != 0.0) {
+            painter.translate(page.shiftXMM * dotsPerMM, 0.0);
+            painter.rotate(page.rotationDegrees);
+        }
+        scene->render(&painter, scaled(page.targetMM.translated(originMM), dotsPerMM), scaled(page.sourceMM, dotsPerMM),
+                      Qt::KeepAspectRatio);
+        painter.restore();
+    }
+}
