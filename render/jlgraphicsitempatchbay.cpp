@@ -36,7 +36,7 @@ JLGraphicsItemPatchbay::JLGraphicsItemPatchbay(JLJackloomSettings *settings, JLP
     : settings(settings)
     , m_patchbay(patchbay)
     , options(options)
-    , pixelsPerMM(dotsPerInch / mmPerInch)
+    , pixelsPerMM(pixelsPerMillimetre(dotsPerInch))
     , rowsBefore(rowsBefore)
 {
     penStripBorder = devicePen(settings->getGraphicsColorPatchbayStripBorder(), lineUnitMM, Qt::SolidLine);
@@ -260,6 +260,11 @@ QRectF JLGraphicsItemPatchbay::computeBounds() const
     if (options.showTitles)
         width = qMax(width, getTitleRect(nullptr).width() / pixelsPerMM - x);
     return toDevice(QRectF(x, y, width, height));
+}
+
+double JLGraphicsItemPatchbay::pixelsPerMillimetre(double dotsPerInch)
+{
+    return dotsPerInch / mmPerInch;
 }
 
 double JLGraphicsItemPatchbay::dotsPerInch() const

@@ -35,6 +35,9 @@ public:
                            double dotsPerInch, const int &rowsBefore);
     ~JLGraphicsItemPatchbay() override;
 
+    // Device units per millimetre at a resolution: the one conversion every placement of items shares.
+    static double pixelsPerMillimetre(double dotsPerInch);
+
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;

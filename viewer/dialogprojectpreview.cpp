@@ -200,7 +200,7 @@ void DialogProjectPreview::refreshPreview()
     if (!project)
         return;
     const double dpi = screen()->logicalDotsPerInch();
-    const double gap = dpi / double(25.4f) * 10.0;
+    const double gap = JLGraphicsItemPatchbay::pixelsPerMillimetre(dpi) * 10.0;
     double y = 2.0;
     const QList<JLPatchbay *> patchbays = project->listPatchbays();
     for (int row = 0; row < ui->listWidgetPatchbays->count(); ++row) {

@@ -3,6 +3,7 @@
 #include "dialogprojectpreview.h"
 #include "ui_dialogprojectpreview.h"
 
+#include "jlgraphicsitempatchbay.h"
 #include "jlgraphicsview.h"
 #include "jljackloomproject.h"
 #include "jljackloomsettings.h"
@@ -179,8 +180,8 @@ void DialogProjectPreview::on_toolButtonExportPDF_clicked()
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     printer.setFullPage(true);
-    const QPageSize pageSize(source.size() * double(25.4f) / screenDpi, QPageSize::Millimeter, QString(),
-                             QPageSize::FuzzyMatch);
+    const QPageSize pageSize(source.size() / JLGraphicsItemPatchbay::pixelsPerMillimetre(screenDpi),
+                             QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
     // An empty preview would make a page without size, which no reader opens.
     const bool laidOut
         = !source.isEmpty() && printer.setPageLayout(QPageLayout(pageSize, QPageLayout::Portrait, QMarginsF()));

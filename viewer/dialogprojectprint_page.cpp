@@ -2,6 +2,8 @@
 #include "dialogprojectprint.h"
 #include "ui_dialogprojectprint.h"
 
+#include "jljackloomcommon.h"
+
 #include <QPixmap>
 #include <QPrinter>
 
@@ -9,7 +11,6 @@
 
 namespace {
 
-const double mmPerInch = double(25.4f);
 const double pointsPerInch = 72.0;
 // The margin editors show two decimals; a smaller difference is no change of the user's.
 constexpr double marginResolutionMM = 0.005;
@@ -26,8 +27,8 @@ PageInfoUnit pageInfoUnit(int index)
     if (index == 1)
         return {QPageLayout::Millimeter, 1.0, QStringLiteral("mm")};
     if (index == 2)
-        return {QPageLayout::Inch, double(1.0f / 25.4f), QStringLiteral("in")};
-    return {QPageLayout::Point, pointsPerInch / mmPerInch, QStringLiteral("pt")};
+        return {QPageLayout::Inch, JLJackloomCommon::convertMmToInches(1.0), QStringLiteral("in")};
+    return {QPageLayout::Point, JLJackloomCommon::convertMmToInches(pointsPerInch), QStringLiteral("pt")};
 }
 
 // The layout's minimum and maximum margins come in its own units, which need not be millimetres.

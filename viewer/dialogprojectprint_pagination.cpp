@@ -18,8 +18,6 @@
 
 namespace {
 
-const double mmPerInch = double(25.4f);
-
 QRectF scaled(const QRectF &rect, double factor)
 {
     return QRectF(rect.x() * factor, rect.y() * factor, rect.width() * factor, rect.height() * factor);
@@ -43,7 +41,7 @@ void DialogProjectPrint::generatePreview(QPrinter *target)
         return;
     }
     const double dotsPerInch = target->logicalDpiX();
-    const double dotsPerMM = dotsPerInch / mmPerInch;
+    const double dotsPerMM = JLGraphicsItemPatchbay::pixelsPerMillimetre(dotsPerInch);
     const QRectF areaMM = paintAreaMM(target);
 
     updateOptions();
