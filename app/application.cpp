@@ -2,6 +2,7 @@
 
 #include "jljackloomserver.h"
 #include "jljackloomsettings.h"
+#include "jlplatform.h"
 
 #include <QDirIterator>
 #include <QFontDatabase>
@@ -86,7 +87,7 @@ QString Application::buildStyleSheet(const QString &fontFamily, int fontSize)
                          " QProgressBar::chunk { background-color: #366fac; border-radius: 5px; } ");
     // One pass for both markers, so a family name holding "%2" stays as it is.
     return sheet.arg(QLatin1Char('\'') + fontFamily + QLatin1Char('\''),
-                     QString::number(fontSize) + QStringLiteral("pt"));
+                     QString::number(fontSize) + JLPlatform::interfaceFontUnit());
 }
 
 bool Application::event(QEvent *e)

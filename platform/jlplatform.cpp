@@ -68,3 +68,12 @@ void JLPlatform::revealInFileManager(const QString &path)
     openContainingFolder(canonicalPath);
 #endif
 }
+
+QString JLPlatform::interfaceFontUnit()
+{
+#ifdef Q_OS_MACOS
+    return QStringLiteral("pt");
+#else
+    return QStringLiteral("px");
+#endif
+}

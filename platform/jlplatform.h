@@ -14,6 +14,10 @@ public:
     static void touchFile(const QString &path, const QDateTime &when);
     // Shows the file in the desktop's file manager; a path that does not exist changes nothing.
     static void revealInFileManager(const QString &path);
+    // Style-sheet unit of interface font sizes. The forms are laid out for macOS, where a point of
+    // interface text is one logical pixel; at the 96 dpi of other desktops a point is 1.33 pixels
+    // and the text would overflow the forms' fixed sizes, so there sizes are given in pixels.
+    static QString interfaceFontUnit();
 };
 
 #endif // JLPLATFORM_H

@@ -3,6 +3,7 @@
 #include "application.h"
 #include "jljackloomserver.h"
 #include "jljackloomsettings.h"
+#include "jlplatform.h"
 #include "jlviewerstartup.h"
 
 #include <QFileOpenEvent>
@@ -95,8 +96,9 @@ void TestApplication::styleSheetNamesInterfaceFont()
 {
     QCOMPARE(settings->getUiFontSize(), 13);
     const QString sheet = qApp->styleSheet();
-    QVERIFY(sheet.startsWith("* { font-family: 'SF Pro Display'; font-size: 13pt; font-weight: regular; } "));
-    QCOMPARE(sheet.count("font-size: 13pt"), 15);
+    const QString size = QStringLiteral("font-size: 13") + JLPlatform::interfaceFontUnit();
+    QVERIFY(sheet.startsWith("* { font-family: 'SF Pro Display'; " + size + "; font-weight: regular; } "));
+    QCOMPARE(sheet.count(size), 15);
     QVERIFY(sheet.contains("QComboBox {min-height: 23px;"));
     QVERIFY(sheet.contains("QComboBox::down-arrow { image: url(\":/icons/toolbar/splitButtonDown\"); }"
                            "QComboBox QAbstractItemView { color: #000000;"));
