@@ -15,7 +15,9 @@ namespace JLGridLimits {
 
 constexpr qint64 maxRows = 10000;
 constexpr qint64 maxCols = 10000;
-constexpr qint64 maxCells = 1000000;
+// A large studio patchbay has about a thousand cells; a hundred thousand keeps a hostile file's
+// grid to tens of megabytes.
+constexpr qint64 maxCells = 100000;
 // A patchbay without rows of sockets has main and side grids of -1 rows; they hold no cells, so -1 is
 // the one negative count we accept.
 constexpr qint64 minCount = -1;

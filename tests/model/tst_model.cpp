@@ -567,11 +567,11 @@ void TestModel::gridLimits_data()
     QTest::newRow("empty") << qint64(0) << qint64(0) << true;
     QTest::newRow("no rows of sockets") << qint64(-1) << qint64(40) << true;
     QTest::newRow("below -1") << qint64(-2) << qint64(1) << false;
-    QTest::newRow("most rows") << qint64(10000) << qint64(100) << true;
+    QTest::newRow("most rows") << qint64(10000) << qint64(10) << true;
     QTest::newRow("one row too many") << qint64(10001) << qint64(1) << false;
     QTest::newRow("one column too many") << qint64(1) << qint64(10001) << false;
-    QTest::newRow("most cells") << qint64(1000) << qint64(1000) << true;
-    QTest::newRow("one row of cells too many") << qint64(1001) << qint64(1000) << false;
+    QTest::newRow("most cells") << qint64(1000) << qint64(100) << true;
+    QTest::newRow("one row of cells too many") << qint64(1001) << qint64(100) << false;
     QTest::newRow("64-bit product") << qint64(1) << (qint64(1) << 40) << false;
 }
 
