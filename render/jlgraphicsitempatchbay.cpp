@@ -89,11 +89,13 @@ bool JLGraphicsItemPatchbay::isTerminationPanel() const
     return record().patchType == terminationPanelType;
 }
 
-// No grid has more rows than the grid limit, so neither do the strips we draw: a count read from a
-// damaged file could otherwise keep the item drawing for ever.
+// No grid has more rows than the grid limit, nor more cells than the cell limit, so neither do the strips
+// and sockets we draw: counts read from a damaged file could otherwise keep the item drawing for ever.
 int JLGraphicsItemPatchbay::drawnRowsCount() const
 {
-    return int(qBound(qint64(0), qint64(record().rowsCount), JLGridLimits::maxRows));
+    const qint64 columns = qMax(qint64(1), qint64(record().layoutDetails.size()));
+    const qint64 limit = qMin(JLGridLimits::maxRows, JLGridLimits::maxCells / columns);
+    return int(qBound(qint64(0), qint64(record().rowsCount), limit));
 }
 
 // Label lines of one strip that have a row in one of the strip grids: below them there is nothing to

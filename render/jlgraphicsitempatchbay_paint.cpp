@@ -30,7 +30,8 @@ double JLGraphicsItemPatchbay::drawPatchbayTitle(QPainter *painter, const QStyle
     rect.moveTopLeft(origin * pixelsPerMM);
     painter->setFont(fontForDevice(options.titleFont, painter->device()));
     painter->setPen(settings->getGraphicsColorTitle());
-    painter->drawText(rect, Qt::AlignLeft, getTitle());
+    // The measured rectangle is a hinted estimate; scaled previews and glyph overhangs run past it.
+    painter->drawText(rect, Qt::AlignLeft | Qt::TextDontClip, getTitle());
     painter->restore();
     return rect.height() / pixelsPerMM;
 }

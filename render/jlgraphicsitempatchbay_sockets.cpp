@@ -121,7 +121,8 @@ void JLGraphicsItemPatchbay::drawSocketCircle(QPainter *painter, const QRectF &h
     painter->restore();
 }
 
-// As wide as the socket, starting just below it.
+// Centred under the socket, starting just below it. Type names and labels are mostly wider than the
+// socket itself, so they are not cut at its edges.
 void JLGraphicsItemPatchbay::drawSocketLabel(QPainter *painter, const QRectF &hole, const QString &text,
                                              const QColor &color)
 {
@@ -129,7 +130,7 @@ void JLGraphicsItemPatchbay::drawSocketLabel(QPainter *painter, const QRectF &ho
     const QRectF box(hole.x(), hole.bottom() + socketLabelDropMM, hole.width(), socketLabelBandMM);
     painter->setFont(fontForDevice(fontSocketLabels, painter->device()));
     painter->setPen(color);
-    painter->drawText(toDevice(box), Qt::AlignHCenter | Qt::AlignVCenter, text);
+    painter->drawText(toDevice(box), Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextDontClip, text);
     painter->restore();
 }
 

@@ -54,10 +54,16 @@ void DialogProjectPrint::generatePreview(QPrinter *target)
     painter.end();
 }
 
-// In the painter's coordinates: a full page starts at the paper's corner, any other at the margin.
+// In the painter's coordinates: a full page starts at the paper's corner, any other at the margin. Qt puts
+// the painter's origin on the margin rounded to whole points and then to whole device pixels, a quarter of a
+// millimetre off at screen resolution; the area starts where the margin really is.
 QRectF DialogProjectPrint::paintAreaMM(QPrinter *target) const
 {
-    QRectF area(QPointF(0.0, 0.0), target->pageLayout().paintRect(QPageLayout::Millimeter).size());
+    const QPageLayout layout = target->pageLayout();
+    const double dotsPerMM = JLGraphicsItemPatchbay::pixelsPerMillimetre(target->resolution());
+    const QPointF marginMM = layout.paintRect(QPageLayout::Millimeter).topLeft();
+    const QPointF deviceOriginMM = QPointF(layout.paintRectPixels(target->resolution()).topLeft()) / dotsPerMM;
+    QRectF area(marginMM - deviceOriginMM, layout.paintRect(QPageLayout::Millimeter).size());
     if (ui->checkBoxOverridePageMargins->isChecked())
         area.adjust(ui->doubleSpinBoxPageMarginLeft->value(), ui->doubleSpinBoxPageMarginTop->value(),
                     -ui->doubleSpinBoxPageMarginRight->value(), -ui->doubleSpinBoxPageMarginBottom->value());

@@ -167,6 +167,44 @@ QRectF inkBoxMM(const QString &pdf, const QString &folder)
     return QRectF(box.x() / 10.0, box.y() / 10.0, box.width() / 10.0, box.height() / 10.0);
 }
 
+// Where the strip's outline crosses near its top-left corner, in millimetres: the centres of its left and top
+// lines, read from the first page rasterised at forty dots per millimetre around the expected corner.
+QPointF frameCornerMM(const QString &pdf, const QString &folder, const QPointF &expectedMM)
+{
+    constexpr double dotsPerMM = 40.0;
+    constexpr int sideMM = 6;
+    const QPoint cropMM(qMax(0, qFloor(expectedMM.x()) - 2), qMax(0, qFloor(expectedMM.y()) - 2));
+    const QString stem = folder + QStringLiteral("/corner");
+    bool ok = false;
+    JLTest::runProgram(QStringLiteral("pdftoppm"),
+                       {QStringLiteral("-r"), QStringLiteral("1016"), QStringLiteral("-gray"), QStringLiteral("-f"),
+                        QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-x"),
+                        QString::number(cropMM.x() * dotsPerMM), QStringLiteral("-y"),
+                        QString::number(cropMM.y() * dotsPerMM), QStringLiteral("-W"),
+                        QString::number(sideMM * dotsPerMM), QStringLiteral("-H"), QString::number(sideMM * dotsPerMM),
+                        QStringLiteral("-singlefile"), pdf, stem},
+                       {}, &ok);
+    const QImage image(stem + QStringLiteral(".pgm"));
+    if (!ok || image.isNull())
+        return QPointF(-1, -1);
+    // The first dark run along a line through the strip, 3 mm from the expected corner.
+    const auto firstRunCentre = [&](bool alongRow, int fixed) {
+        const int length = alongRow ? image.width() : image.height();
+        int first = -1;
+        for (int i = 0; i < length; ++i) {
+            const bool dark = qGray(alongRow ? image.pixel(i, fixed) : image.pixel(fixed, i)) < 128;
+            if (dark && first < 0)
+                first = i;
+            if (!dark && first >= 0)
+                return (first + i) / 2.0;
+        }
+        return -1.0;
+    };
+    const QPointF inside = (expectedMM + QPointF(3, 3) - QPointF(cropMM)) * dotsPerMM;
+    return QPointF(firstRunCentre(true, int(inside.y())), firstRunCentre(false, int(inside.x()))) / dotsPerMM
+        + QPointF(cropMM);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Bay)
@@ -842,6 +880,9 @@ void TestPrintDialog::stripAtTrueSize_data()
     QTest::addColumn<QPointF>("originMM");
 
     QTest::newRow("printer margins") << false << QMarginsF(12, 8, 10, 10) << false << QPointF(12, 8);
+    QTest::newRow("printer margins of 10 mm") << false << QMarginsF(10, 10, 10, 10) << false << QPointF(10, 10);
+    QTest::newRow("printer margins of half an inch")
+        << false << QMarginsF(12.7, 12.7, 12.7, 12.7) << false << QPointF(12.7, 12.7);
     QTest::newRow("overridden margins") << true << QMarginsF(15, 20, 5, 5) << false << QPointF(15, 20);
     QTest::newRow("label printer: no margins") << false << QMarginsF(12, 8, 10, 10) << true << QPointF(0, 0);
 }
@@ -872,6 +913,9 @@ void TestPrintDialog::stripAtTrueSize()
     QVERIFY2(std::abs(ink.width() - 100.0) <= 0.4, qPrintable(where));
     QVERIFY2(std::abs(ink.x() - originMM.x()) <= 0.4, qPrintable(where));
     QVERIFY2(std::abs(ink.y() - originMM.y()) <= 0.4, qPrintable(where));
+    const QPointF corner = frameCornerMM(path, output.path(), originMM);
+    QVERIFY2(std::abs(corner.x() - originMM.x()) <= 0.1 && std::abs(corner.y() - originMM.y()) <= 0.1,
+             qPrintable(QStringLiteral("strip corner at %1, %2 mm").arg(corner.x()).arg(corner.y())));
 
     const QHash<QString, QPointF> words = wordCentresMM(path);
     QVERIFY2(words.contains(QStringLiteral("LEFTWORD")) && words.contains(QStringLiteral("RIGHTWORD")),

@@ -237,6 +237,9 @@ private slots:
     void pictureShrunkAndCentred();
     void rowIndexDrawsOneStrip_data();
     void rowIndexDrawsOneStrip();
+    void socketLabelWiderThanItsSocket();
+    void titleWholeAtAnyScale_data();
+    void titleWholeAtAnyScale();
     void everythingInsideBounds_data();
     void everythingInsideBounds();
     void sameMillimetresAt96And300Dpi_data();
@@ -254,6 +257,7 @@ private slots:
     void paintingOnlyReadsTheRecord_data();
     void paintingOnlyReadsTheRecord();
     void malformedFixturesPaint();
+    void socketCountBoundedByTheCellLimit();
 
 private:
     std::unique_ptr<JLPatchbay> makePatchbay(const Shape &shape) const;
@@ -1072,6 +1076,76 @@ void TestRender::rowIndexDrawsOneStrip()
     QCOMPARE(inkBox(r.image, paperColor).isEmpty(), !drawn);
 }
 
+// A label longer than the socket is as wide is still written in full, centred under the socket.
+void TestRender::socketLabelWiderThanItsSocket()
+{
+    Shape shape;
+    shape.type = QStringLiteral("Termination Panel");
+    shape.rows = 1;
+    shape.columns = QStringLiteral("S");
+    shape.columnWidth = 60;
+    auto patchbay = makePatchbay(shape);
+    patchbay->properties()->socketsDetails[0][0].socketLabel = QStringLiteral("SNARE DRUM TOP");
+    auto item = makeItem(patchbay.get());
+    const Rendering r = render(*item, tenPerMM);
+    // The label band: from 1 mm under the socket row (12 to 18 mm) for 7 mm.
+    const QRect band(r.at(0, 19), r.at(60, 26));
+    const QRect ink = inkBox(r.image.copy(band), paperColor);
+    const QImage device = deviceAt(tenPerMM);
+    const double textMM = QFontMetricsF(QFont(QStringLiteral("Calibri"), 8), &device)
+                              .horizontalAdvance(QStringLiteral("(1) SNARE DRUM TOP"))
+        / r.k;
+    const double inkMM = ink.width() / r.k;
+    QVERIFY2(inkMM > textMM - 1.0, qPrintable(QStringLiteral("%1 mm of ink for %2 mm of text").arg(inkMM).arg(textMM)));
+    QVERIFY(qAbs((band.left() + ink.center().x() + 0.5) / r.k - r.originPx.x() / r.k - 30) < 0.5);
+}
+
+void TestRender::titleWholeAtAnyScale_data()
+{
+    QTest::addColumn<double>("scale");
+    for (const double scale : {0.25, 0.3, 0.37, 0.5, 0.75, 1.0, 1.5, 2.5})
+        QTest::newRow(qPrintable(QString::number(scale))) << scale;
+}
+
+// Previews draw the items scaled, where text may run wider than measured: the title's last letters stay.
+void TestRender::titleWholeAtAnyScale()
+{
+    QFETCH(double, scale);
+    auto patchbay = makePatchbay(Shape());
+    JLPatchbayProperties *p = patchbay->properties();
+    p->orderNumber = 1;
+    p->patchName = QStringLiteral("Console I/O");
+    p->patchRackName = QStringLiteral("Rack A");
+    p->patchMake = QStringLiteral("Neutrik");
+    p->patchModel = QStringLiteral("NPPA-TT-SV");
+    p->patchType = QStringLiteral("Bantam");
+    Options titled;
+    titled.titles = true;
+    titled.mainGuides = false;
+    auto item = makeItem(patchbay.get(), titled, 96);
+    const QRectF title = item->getTitleRect(nullptr);
+    const auto draw = [&](const std::function<void(QPainter &)> &paint) {
+        QImage image(qCeil((title.width() + 40) * scale), qCeil((title.height() + 20) * scale), QImage::Format_ARGB32);
+        image.setDotsPerMeterX(qRound(96 / 0.0254));
+        image.setDotsPerMeterY(qRound(96 / 0.0254));
+        image.fill(paperColor);
+        QPainter painter(&image);
+        painter.scale(scale, scale);
+        paint(painter);
+        painter.end();
+        return inkBox(image, paperColor);
+    };
+    const QRect drawn = draw([&](QPainter &painter) { item->paint(&painter, nullptr, nullptr); });
+    const QRect whole = draw([&](QPainter &painter) {
+        painter.setFont(JLGraphicsPrintOptions().titleFont);
+        painter.drawText(title, Qt::AlignLeft | Qt::TextDontClip, item->getTitle());
+    });
+    QVERIFY(!whole.isEmpty());
+    QVERIFY2(
+        drawn.right() >= whole.right(),
+        qPrintable(QStringLiteral("title ink ends at %1 px, the text at %2 px").arg(drawn.right()).arg(whole.right())));
+}
+
 void TestRender::everythingInsideBounds_data()
 {
     QTest::addColumn<QString>("type");
@@ -1549,6 +1623,32 @@ void TestRender::malformedFixturesPaint()
         }
     }
     QVERIFY(painted > 10);
+}
+
+// Ten thousand rows of a thousand sockets can come from a file but never from a grid: the item draws no
+// more sockets than a grid can hold cells, so showing it whole takes moments, not minutes.
+void TestRender::socketCountBoundedByTheCellLimit()
+{
+    Shape shape;
+    shape.rows = 10000;
+    shape.columns = QString(1000, QLatin1Char('S'));
+    shape.columnWidth = 1;
+    auto patchbay = makePatchbay(shape);
+    Options plain;
+    plain.normalling = false;
+    auto item = makeItem(patchbay.get(), plain, 25.4);
+    const int drawnRows = 100000 / 1000;
+    QVERIFY2(qAbs(item->getPatchbayTotalHeightInMM(nullptr).height() - drawnRows * 20.0) < 1e-6,
+             qPrintable(QString::number(item->getPatchbayTotalHeightInMM(nullptr).height())));
+    QImage image(200, 200, QImage::Format_ARGB32);
+    image.fill(paperColor);
+    QPainter painter(&image);
+    const QRectF b = item->boundingRect();
+    painter.scale(200 / b.width(), 200 / b.height());
+    painter.translate(-b.topLeft());
+    item->paint(&painter, nullptr, nullptr);
+    painter.end();
+    QVERIFY(!inkBox(image, paperColor).isEmpty());
 }
 
 QTEST_MAIN(TestRender)
