@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "dialogprojectpreview.h"
+#include "jlcryptography.h"
 #include "jlgraphicsitempatchbay.h"
 #include "jlgraphicsview.h"
 #include "jljackloomproject.h"
@@ -21,6 +22,7 @@
 #include <QMimeData>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -412,4 +414,62 @@ void TestPreviewWindow::printRoadRunsPrintDialog()
     QCOMPARE(dialogs.count(), 1);
     QVERIFY(window->findChildren<QDialog *>().isEmpty());
     QCOMPARE(previewItems(*window).size(), 2);
+}
+
+void TestPreviewWindow::toolbarRowsLineUp_data()
+{
+    QTest::addColumn<QStringList>("row");
+    QTest::newRow("first") << QStringList {"checkBoxShowTitles", "checkBoxShowNotes", "radioButtonZoomActualSize"};
+    QTest::newRow("second") << QStringList {"checkBoxShowSockets", "checkBoxShowBorders", "radioButtonZoomFitWidth"};
+    QTest::newRow("third") << QStringList {"checkBoxShowSocketsLabels", "checkBoxShowEmptyFrame",
+                                           "radioButtonZoomFitAll"};
+}
+
+// The two option columns and the zoom column read as the rows of one table.
+void TestPreviewWindow::toolbarRowsLineUp()
+{
+    QFETCH(QStringList, row);
+    auto window = makeWindow(settings, fullProject);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QList<int> tops;
+    for (const QString &name : std::as_const(row))
+        tops << window->findChild<QAbstractButton *>(name)->mapTo(window.get(), QPoint()).y();
+    QCOMPARE(tops, QList<int>(row.size(), tops.first()));
+}
+
+namespace {
+// Whether text is drawn in the last few pixel columns of the list, on the item's line.
+bool textReachesRightEdge(QListWidget *list, QListWidgetItem *item)
+{
+    const QImage image = list->viewport()->grab().toImage();
+    const QRect line = list->visualItemRect(item).intersected(QRect(QPoint(), image.size()));
+    for (int y = line.top(); y <= line.bottom(); ++y) {
+        for (int x = image.width() - 4; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) > 160)
+                return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+// The list is only 160 pixels wide: a long name is shortened inside it, not cut off at its edge.
+void TestPreviewWindow::longPatchbayNamesFitTheList()
+{
+    const QString longName = QStringLiteral("MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM");
+    QString text = projectFixtureText("current_full");
+    QVERIFY(text.contains("PatchName=\"Custom\""));
+    text.replace("PatchName=\"Custom\"", "PatchName=\"" + longName + "\"");
+    const QString path = folder.filePath("longname.jlpx");
+    QVERIFY(JLCryptography::encryptFile(settings, path, text));
+
+    auto window = makeWindow(settings, path);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto *list = window->findChild<QListWidget *>("listWidgetPatchbays");
+    const QList<QListWidgetItem *> found = list->findItems(longName, Qt::MatchEndsWith);
+    QCOMPARE(found.size(), 1);
+    QVERIFY(list->fontMetrics().horizontalAdvance(found.first()->text()) > list->viewport()->width());
+    QVERIFY(!textReachesRightEdge(list, found.first()));
 }

@@ -33,6 +33,11 @@ private slots:
     void escapeDoesNotClose();
     void printRoadRunsPrintDialog();
 
+    // Toolbar
+    void toolbarRowsLineUp_data();
+    void toolbarRowsLineUp();
+    void longPatchbayNamesFitTheList();
+
 private:
     JLJackloomSettings *settings;
     QTemporaryDir folder;
