@@ -1,5 +1,6 @@
 // Resident memory of this process, from /proc/self/status, in kibibytes (0 where it cannot be read).
-// The peak can be reset (Linux 4.0 and later), so each stage of the road gets a peak of its own.
+// The peak can be reset (Linux 4.0 and later), so each stage of the road gets a peak of its own; where
+// it cannot, the peaks only add up, and the largest of them is still the peak of the whole road.
 #ifndef JLBENCHMEMORY_H
 #define JLBENCHMEMORY_H
 

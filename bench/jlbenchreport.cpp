@@ -225,7 +225,7 @@ double JLBenchReport::wholeRoadPeakKiB(int size) const
     const JLBenchSamples samples = m_results.value(size);
     double peak = std::numeric_limits<double>::quiet_NaN();
     for (const QString &name : samples.names()) {
-        if (name.startsWith(QLatin1String("peak ")) && name != QLatin1String("peak reset"))
+        if (name.startsWith(QLatin1String("peak ")))
             peak = std::isnan(peak) ? samples.maximum(name) : qMax(peak, samples.maximum(name));
     }
     return peak;

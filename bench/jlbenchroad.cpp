@@ -25,7 +25,7 @@ JLBenchSamples JLBenchRoad::run()
 {
     JLBenchSamples samples;
     samples.add(QStringLiteral("resident start"), double(JLBenchMemory::residentKiB()));
-    samples.add(QStringLiteral("peak reset"), JLBenchMemory::resetPeak() ? 1.0 : 0.0);
+    JLBenchMemory::resetPeak();
     timeOpening(samples);
     recordPeak(QStringLiteral("opening"), samples);
 
