@@ -49,7 +49,8 @@ QString JLBenchReport::text() const
     return QStringLiteral("## Jackloom Viewer benchmark\n\n") + machineDescription() + QStringLiteral("\n\n")
         + QStringLiteral("Projects generated with seed %1; every time is the median of %2 runs, in milliseconds. "
                          "\"× ref\" is a time over the reference road on the same file (openssl enc -d, then "
-                         "xmllint --noout on the text and on its grid documents).\n\n")
+                         "xmllint --noout on the text and on its grid documents); a growth in bold is steeper "
+                         "than the target allows.\n\n")
               .arg(m_seed)
               .arg(m_repetitions)
         + projectsTable() + QStringLiteral("\n") + timesTable() + QStringLiteral("\n") + memoryTable()
@@ -121,8 +122,11 @@ QString JLBenchReport::timesRow(const Stage &stage) const
         const double value = median(size, key);
         row += QStringLiteral(" %1 | %2 |").arg(milliseconds(value), ratio(value / median(size, referenceKey)));
     }
-    if (hasGrowth())
-        row += QStringLiteral(" %1 |").arg(ratio(growth(key)));
+    if (hasGrowth()) {
+        const double value = growth(key);
+        const bool tooSteep = !key.startsWith(QLatin1String("ref ")) && value > growthLimit();
+        row += tooSteep ? QStringLiteral(" **%1** |").arg(ratio(value)) : QStringLiteral(" %1 |").arg(ratio(value));
+    }
     return row + QLatin1Char('\n');
 }
 

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QImage>
@@ -59,7 +60,8 @@ void JLBenchRoad::timePreview(DialogProjectPreview &window, JLBenchSamples &samp
 }
 
 // Switching "Show Borders" off and on again rebuilds every item twice and leaves the options as they
-// were; one rebuild is the mean of the two.
+// were; one rebuild is the mean of the two. Between the clicks the event loop runs, as it does between
+// a user's clicks, so the scene has indexed its new items before they are replaced.
 double JLBenchRoad::rebuildPreview(DialogProjectPreview &window)
 {
     auto *borders = window.findChild<QCheckBox *>(QStringLiteral("checkBoxShowBorders"));
@@ -67,10 +69,15 @@ double JLBenchRoad::rebuildPreview(DialogProjectPreview &window)
         m_problems.append(QStringLiteral("The preview window has no Show Borders box."));
         return 0.0;
     }
-    const Clock::time_point start = Clock::now();
-    borders->click();
-    borders->click();
-    return milliseconds(start, Clock::now()) / 2.0;
+    double total = 0.0;
+    for (int click = 0; click < 2; ++click) {
+        QCoreApplication::processEvents();
+        const Clock::time_point start = Clock::now();
+        borders->click();
+        total += milliseconds(start, Clock::now());
+    }
+    QCoreApplication::processEvents();
+    return total / 2.0;
 }
 
 double JLBenchRoad::paintWholePreview(DialogProjectPreview &window)

@@ -6,6 +6,7 @@
 #include "jljackloomprojectproperties.h"
 #include "jlpatchbay.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -74,6 +75,9 @@ public:
 
     QList<JLPatchbay *> listPatchbays() const;
     int getTotalNumberOfRowsUntilPatchbay(JLPatchbay *patchbay);
+    // The same count for every patchbay at once, in one pass over the list (drawing all of them would
+    // otherwise walk the list once per patchbay).
+    QHash<JLPatchbay *, int> getTotalNumberOfRowsUntilEachPatchbay() const;
     // position -1 appends; otherwise it is 1-based, 1 to count + 1. Any other position appends too.
     void patchbayAdd(JLPatchbay *patchbay, const int &position);
     void patchbayRemove(JLPatchbay *patchbay);

@@ -57,6 +57,17 @@ int JLJackloomProject::getTotalNumberOfRowsUntilPatchbay(JLPatchbay *patchbay)
     return total;
 }
 
+QHash<JLPatchbay *, int> JLJackloomProject::getTotalNumberOfRowsUntilEachPatchbay() const
+{
+    QHash<JLPatchbay *, int> rowsBefore;
+    int total = 0;
+    for (JLPatchbay *entry : std::as_const(m_patchbays)) {
+        rowsBefore.insert(entry, total);
+        total += entry->properties() ? entry->properties()->rowsCount : 0;
+    }
+    return rowsBefore;
+}
+
 void JLJackloomProject::patchbayAdd(JLPatchbay *patchbay, const int &position)
 {
     if (!patchbay) {

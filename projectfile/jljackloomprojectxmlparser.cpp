@@ -366,26 +366,71 @@ void JLJackloomProjectXMLParser::parsePatchbayMetadataData(JLPatchbayData *data,
 void JLJackloomProjectXMLParser::parseMetadataCell(JLPatchbayCell *cell, const QDomElement &element)
 {
     for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        const bool orientation = child.tagName() == QLatin1String("textOrientation");
-        const bool bracketLine = child.tagName() == QLatin1String("textBracketLine");
-        QDomDocument document;
-        if ((!orientation && !bracketLine) || !document.setContent(child.text()))
-            continue;
-        const QString rootName
-            = orientation ? QStringLiteral("CellTextOrientation") : QStringLiteral("CellTextBracketLine");
-        for (QDomElement root = document.firstChildElement(rootName); !root.isNull();
-             root = root.nextSiblingElement(rootName)) {
-            if (bracketLine) {
-                cell->bracketLine = root.text() == QLatin1String("true");
-                continue;
-            }
-            for (int value = 0; value <= int(JLPatchbayCellOrientation::VerticalStackedRightToLeft); ++value) {
-                const auto candidate = JLPatchbayCellOrientation(value);
-                if (root.text() == m_settings->getPatchbayCellTextOrientationName(candidate))
-                    cell->textOrientation = candidate;
-            }
+        const QString name = child.tagName();
+        if (name == QLatin1String("textOrientation")) {
+            if (const std::optional<JLPatchbayCellOrientation> orientation = knownOrientation(child.text()))
+                cell->textOrientation = *orientation;
+        } else if (name == QLatin1String("textBracketLine")) {
+            if (const std::optional<bool> bracketLine = knownBracketLine(child.text()))
+                cell->bracketLine = *bracketLine;
         }
     }
+}
+
+// Files repeat the same few orientation and bracket-line documents for every cell; each distinct text is
+// parsed once. The memory is bounded, so a file of ever new texts is parsed text by text as before.
+std::optional<JLPatchbayCellOrientation> JLJackloomProjectXMLParser::knownOrientation(const QString &text)
+{
+    const auto found = m_orientationTexts.constFind(text);
+    if (found != m_orientationTexts.constEnd())
+        return *found;
+    const std::optional<JLPatchbayCellOrientation> orientation = readOrientationDocument(text);
+    if (m_orientationTexts.size() < maxRememberedMetadataTexts)
+        m_orientationTexts.insert(text, orientation);
+    return orientation;
+}
+
+std::optional<bool> JLJackloomProjectXMLParser::knownBracketLine(const QString &text)
+{
+    const auto found = m_bracketLineTexts.constFind(text);
+    if (found != m_bracketLineTexts.constEnd())
+        return *found;
+    const std::optional<bool> bracketLine = readBracketLineDocument(text);
+    if (m_bracketLineTexts.size() < maxRememberedMetadataTexts)
+        m_bracketLineTexts.insert(text, bracketLine);
+    return bracketLine;
+}
+
+// The last of the four names that a CellTextOrientation element holds; none when nothing matches.
+std::optional<JLPatchbayCellOrientation> JLJackloomProjectXMLParser::readOrientationDocument(const QString &text)
+{
+    std::optional<JLPatchbayCellOrientation> orientation;
+    QDomDocument document;
+    if (!document.setContent(text))
+        return orientation;
+    const QString rootName = QStringLiteral("CellTextOrientation");
+    for (QDomElement root = document.firstChildElement(rootName); !root.isNull();
+         root = root.nextSiblingElement(rootName)) {
+        for (int value = 0; value <= int(JLPatchbayCellOrientation::VerticalStackedRightToLeft); ++value) {
+            const auto candidate = JLPatchbayCellOrientation(value);
+            if (root.text() == m_settings->getPatchbayCellTextOrientationName(candidate))
+                orientation = candidate;
+        }
+    }
+    return orientation;
+}
+
+std::optional<bool> JLJackloomProjectXMLParser::readBracketLineDocument(const QString &text)
+{
+    std::optional<bool> bracketLine;
+    QDomDocument document;
+    if (!document.setContent(text))
+        return bracketLine;
+    const QString rootName = QStringLiteral("CellTextBracketLine");
+    for (QDomElement root = document.firstChildElement(rootName); !root.isNull();
+         root = root.nextSiblingElement(rootName))
+        bracketLine = root.text() == QLatin1String("true");
+    return bracketLine;
 }
 
 bool JLJackloomProjectXMLParser::isBelowVersion(const QVersionNumber &version) const

@@ -21,10 +21,13 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QFont>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QVersionNumber>
+
+#include <optional>
 
 class JLJackloomSettings;
 class JLPatchbayBorderStyle;
@@ -86,6 +89,10 @@ private:
     void parsePatchbayMetadata(JLPatchbayProperties *properties, const QDomNode &node);
     void parsePatchbayMetadataData(JLPatchbayData *data, const QDomNode &node);
     void parseMetadataCell(JLPatchbayCell *cell, const QDomElement &element);
+    std::optional<JLPatchbayCellOrientation> knownOrientation(const QString &text);
+    std::optional<bool> knownBracketLine(const QString &text);
+    std::optional<JLPatchbayCellOrientation> readOrientationDocument(const QString &text);
+    static std::optional<bool> readBracketLineDocument(const QString &text);
 
     // Grid document helpers
     JLPatchbayBorderStyle readBorderStyle(const QDomElement &border) const;
@@ -115,6 +122,10 @@ private:
     QVersionNumber m_fileVersion;
     QDomElement m_patchbaysElement;
     bool m_valid = false;
+    // Metadata documents already read, by their text (at most maxRememberedMetadataTexts of each kind).
+    static constexpr qsizetype maxRememberedMetadataTexts = 64;
+    QHash<QString, std::optional<JLPatchbayCellOrientation>> m_orientationTexts;
+    QHash<QString, std::optional<bool>> m_bracketLineTexts;
 };
 
 #endif // JLJACKLOOMPROJECTXMLPARSER_H

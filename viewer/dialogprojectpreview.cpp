@@ -203,13 +203,13 @@ void DialogProjectPreview::refreshPreview()
     const double gap = JLGraphicsItemPatchbay::pixelsPerMillimetre(dpi) * 10.0;
     double y = 2.0;
     const QList<JLPatchbay *> patchbays = project->listPatchbays();
+    const QHash<JLPatchbay *, int> rowsBefore = project->getTotalNumberOfRowsUntilEachPatchbay();
     for (int row = 0; row < ui->listWidgetPatchbays->count(); ++row) {
         const QListWidgetItem *entry = ui->listWidgetPatchbays->item(row);
         if (entry->checkState() != Qt::Checked)
             continue;
         JLPatchbay *patchbay = patchbays.at(entry->data(Qt::UserRole).toInt());
-        auto *item = new JLGraphicsItemPatchbay(settings, patchbay, options, dpi,
-                                                project->getTotalNumberOfRowsUntilPatchbay(patchbay));
+        auto *item = new JLGraphicsItemPatchbay(settings, patchbay, options, dpi, rowsBefore.value(patchbay));
         item->setPos(0.0, y);
         scene->addItem(item);
         items.append(item);

@@ -17,6 +17,7 @@ class JLGraphicsItemPatchbay;
 class JLGraphicsView;
 class JLJackloomProject;
 class JLJackloomSettings;
+class JLPatchbay;
 class JLPatchbayBorderStyle;
 class JLPatchbayData;
 class JLXlsxDocument;

@@ -11,6 +11,7 @@
 #include "jlprintpagination.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QList>
 #include <QPageLayout>
 #include <QPageSize>
@@ -152,6 +153,7 @@ private:
     double pageOverlap = double(0.8f);
     int pageFrom = 0;
     int pageTo = 0;
+    QHash<JLPatchbay *, int> rowsBefore; // rows of the patchbays before each one, counted by measurePieces
 };
 
 #endif // DIALOGPROJECTPRINT_H

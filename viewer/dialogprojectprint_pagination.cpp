@@ -88,8 +88,7 @@ QList<JLPatchbay *> DialogProjectPrint::tickedPatchbays() const
 
 JLGraphicsItemPatchbay *DialogProjectPrint::makePiece(JLPatchbay *patchbay, double dotsPerInch)
 {
-    return new JLGraphicsItemPatchbay(settings, patchbay, printOptions, dotsPerInch,
-                                      project->getTotalNumberOfRowsUntilPatchbay(patchbay));
+    return new JLGraphicsItemPatchbay(settings, patchbay, printOptions, dotsPerInch, rowsBefore.value(patchbay));
 }
 
 // One piece per ticked patchbay, or per row strip for label printers (leaving rowIndex at the last row).
@@ -97,6 +96,7 @@ QList<JLGraphicsItemPatchbay *> DialogProjectPrint::measurePieces(double dotsPer
 {
     QList<JLGraphicsItemPatchbay *> pieces;
     const bool labelPrinter = ui->radioButtonModeSingleRow->isChecked();
+    rowsBefore = project ? project->getTotalNumberOfRowsUntilEachPatchbay() : QHash<JLPatchbay *, int>();
     for (JLPatchbay *patchbay : tickedPatchbays()) {
         if (!labelPrinter) {
             pieces.append(makePiece(patchbay, dotsPerInch));

@@ -532,7 +532,9 @@ void TestProject::rowsUntilPatchbay()
     QFETCH(int, index);
     QFETCH(int, expected);
     const auto project = readProject(unorderedProjectText(QStringLiteral("Version=\"3.0\"")));
-    QCOMPARE(project->getTotalNumberOfRowsUntilPatchbay(project->listPatchbays().at(index)), expected);
+    JLPatchbay *patchbay = project->listPatchbays().at(index);
+    QCOMPARE(project->getTotalNumberOfRowsUntilPatchbay(patchbay), expected);
+    QCOMPARE(project->getTotalNumberOfRowsUntilEachPatchbay().value(patchbay), expected);
 }
 
 void TestProject::addAtPosition_data()
