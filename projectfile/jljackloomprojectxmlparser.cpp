@@ -3,12 +3,14 @@
 #include "jlgriddocument.h"
 #include "jlgridlimits.h"
 #include "jljackloomsettings.h"
+#include "jlparallelfor.h"
 #include "jlpatchbayproperties.h"
 
 #include <QDomNodeList>
 #include <QImage>
 
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -72,14 +74,23 @@ JLJackloomProjectProperties JLJackloomProjectXMLParser::projectProperties()
 
 QList<JLPatchbayProperties *> JLJackloomProjectXMLParser::patchbays()
 {
-    QList<JLPatchbayProperties *> records;
+    QList<QDomNode> nodes;
     for (QDomNode node = m_patchbaysElement.firstChild(); !node.isNull(); node = node.nextSibling()) {
-        if (!node.isElement() || node.nodeName() != QLatin1String("Patchbay"))
-            continue;
-        auto *properties = new JLPatchbayProperties;
-        parsePatchbay(properties, node);
-        records.append(properties);
+        if (node.isElement() && node.nodeName() == QLatin1String("Patchbay"))
+            nodes.append(node);
     }
+    // Patchbays are independent of one another, so large projects are read on every core. Each worker
+    // reads through its own copy of this reader: the copies share the parsed document, which nobody
+    // changes while they read, and keep their own memory of metadata texts.
+    QList<JLPatchbayProperties *> records(nodes.size(), nullptr);
+    JLPatchbayProperties **places = records.data();
+    const int workers = JLParallelFor::workerCount(nodes.size());
+    std::vector<JLJackloomProjectXMLParser> readers(size_t(workers), *this);
+    JLParallelFor::run(nodes.size(), workers, [&readers, &nodes, places](int worker, qsizetype index) {
+        auto *properties = new JLPatchbayProperties;
+        readers[size_t(worker)].parsePatchbay(properties, nodes.at(index));
+        places[index] = properties;
+    });
     return records;
 }
 

@@ -9,7 +9,8 @@
 // known formats of sane size.
 //
 // Use: construct, test isValid(), call projectProperties() and then patchbays() (the file version that
-// projectProperties() reads decides the legacy rules). GUI thread only.
+// projectProperties() reads decides the legacy rules). GUI thread only; patchbays() spreads its
+// reading over worker threads of its own and returns when they are done.
 #ifndef JLJACKLOOMPROJECTXMLPARSER_H
 #define JLJACKLOOMPROJECTXMLPARSER_H
 

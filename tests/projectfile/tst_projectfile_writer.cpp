@@ -1,6 +1,8 @@
 // Writing project files and grid documents, and reading what was written.
 #include "tst_projectfile.h"
 
+#include "jlbenchprojectgenerator.h"
+#include "jljackloomproject.h"
 #include "jljackloomprojectxmlcreator.h"
 #include "jljackloomprojectxmlparser.h"
 #include "jljackloomsettings.h"
@@ -531,6 +533,23 @@ void TestProjectFile::roundTripIsStable()
     QVERIFY(second.valid);
     QCOMPARE(second.patchbays.size(), first.patchbays.size());
     QCOMPARE(compareXml(written, writeProject(m_settings, second)), QString());
+}
+
+// Patchbays are read on several threads: every record must come back whole, unmixed and in file order.
+void TestProjectFile::largeMixedProjectReadsBackExactly()
+{
+    const std::unique_ptr<JLJackloomProject> generated(JLBenchProjectGenerator(m_settings, 7).makeProject(24));
+    const QString written = generated->saveProjectToXml();
+    for (int run = 0; run < 2; ++run) {
+        const LoadedProject loaded = loadText(m_settings, written);
+        QVERIFY(loaded.valid);
+        QCOMPARE(loaded.patchbays.size(), size_t(generated->listPatchbays().size()));
+        for (size_t index = 0; index < loaded.patchbays.size(); ++index) {
+            QCOMPARE(loaded.patchbays.at(index)->properties()->patchName,
+                     generated->listPatchbays().at(qsizetype(index))->properties()->patchName);
+        }
+        QCOMPARE(compareXml(written, writeProject(m_settings, loaded)), QString());
+    }
 }
 
 void TestProjectFile::roundTripKeepsValues()
