@@ -16,6 +16,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -40,88 +41,105 @@ int JLBenchRunner::run()
         progress(QStringLiteral("Cannot create a working folder."));
         return 1;
     }
-    QMap<int, JLBenchSamples> results;
-    for (const int size : std::as_const(m_options.sizes)) {
-        const QString folder = QDir(root).filePath(QStringLiteral("n%1").arg(size));
-        JLBenchSamples samples;
-        if (!QDir().mkpath(folder) || !measureSize(size, folder, samples))
+    std::vector<Project> projects(size_t(m_options.sizes.size()));
+    for (size_t index = 0; index < projects.size(); ++index) {
+        Project &project = projects[index];
+        project.size = m_options.sizes.at(qsizetype(index));
+        project.folder = QDir(root).filePath(QStringLiteral("n%1").arg(project.size));
+        if (!prepare(project))
             return 1;
-        results.insert(size, samples);
     }
-    const JLBenchReport report(results, m_options.repetitions, m_options.seed);
+    for (int round = 1; round <= m_options.rounds; ++round) {
+        progress(QStringLiteral("Timing round %1 of %2:").arg(round).arg(m_options.rounds));
+        for (Project &project : projects) {
+            if (!measureRound(project))
+                return 1;
+        }
+    }
+    // Every sample, not only the medians, stays beside the project for a closer look.
+    QMap<int, JLBenchSamples> results;
+    for (const Project &project : projects) {
+        QFile file(QDir(project.folder).filePath(QStringLiteral("samples.txt")));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(project.samples.toText().toUtf8());
+        results.insert(project.size, project.samples);
+    }
+    const JLBenchReport report(results, m_options.rounds * m_options.repetitions, m_options.seed);
     QTextStream(stdout) << report.text();
     return 0;
 }
 
-// Every sample, not only the medians, stays beside the project for a closer look.
-bool JLBenchRunner::measureSize(int size, const QString &folder, JLBenchSamples &samples)
+// The project file, the reference tools' inputs and the memory figures, before any timing round.
+bool JLBenchRunner::prepare(Project &project)
 {
-    const QString projectPath = QDir(folder).filePath(QStringLiteral("bench-%1.jlpx").arg(size));
-    if (!generate(size, projectPath, samples) || !measureReference(projectPath, folder, samples)
-        || !measureRoad(projectPath, folder, samples))
+    project.path = QDir(project.folder).filePath(QStringLiteral("bench-%1.jlpx").arg(project.size));
+    if (!QDir().mkpath(project.folder) || !generate(project))
         return false;
-    QFile file(QDir(folder).filePath(QStringLiteral("samples.txt")));
-    if (file.open(QIODevice::WriteOnly))
-        file.write(samples.toText().toUtf8());
-    return true;
+    project.reference = std::make_unique<JLBenchReference>(m_settings->getDecryptionKey().toHex(),
+                                                           QDir(project.folder).filePath(QStringLiteral("reference")));
+    if (!project.reference->prepare(project.path)) {
+        progress(project.reference->error());
+        return false;
+    }
+    project.samples.add(QStringLiteral("grid documents"), project.reference->gridDocumentCount());
+    return measureMemory(project);
 }
 
-bool JLBenchRunner::generate(int size, const QString &path, JLBenchSamples &samples)
+bool JLBenchRunner::generate(Project &project)
 {
-    progress(QStringLiteral("Writing a project of %1 patchbays...").arg(size));
+    progress(QStringLiteral("Writing a project of %1 patchbays...").arg(project.size));
     const JLBenchProjectGenerator generator(m_settings, m_options.seed);
-    const qint64 textBytes = generator.writeProject(size, path);
+    const qint64 textBytes = generator.writeProject(project.size, project.path);
     if (textBytes < 0) {
-        progress(QStringLiteral("Could not write %1").arg(path));
+        progress(QStringLiteral("Could not write %1").arg(project.path));
         return false;
     }
-    samples.add(QStringLiteral("file bytes"), double(QFileInfo(path).size()));
+    project.samples.add(QStringLiteral("file bytes"), double(QFileInfo(project.path).size()));
     return true;
 }
 
-bool JLBenchRunner::measureReference(const QString &projectPath, const QString &folder, JLBenchSamples &samples)
-{
-    progress(QStringLiteral("  reference road (openssl, xmllint)..."));
-    JLBenchReference reference(m_settings->getDecryptionKey().toHex(),
-                               QDir(folder).filePath(QStringLiteral("reference")));
-    if (!reference.prepare(projectPath) || !reference.measure(m_options.repetitions, samples)) {
-        progress(reference.error());
-        return false;
-    }
-    samples.add(QStringLiteral("grid documents"), reference.gridDocumentCount());
-    return true;
-}
-
-// The child is this program again, measuring one file and writing its samples to stdout. Memory is
-// measured in a child that takes the road once: opening the same file again and again grows the heap,
-// so only a first pass shows what one project needs. The times come from a second child.
-bool JLBenchRunner::measureRoad(const QString &projectPath, const QString &folder, JLBenchSamples &samples)
+// Memory is measured in a child that takes the road once: opening the same file again and again grows
+// the heap, so only a first pass shows what one project needs. A user opens a project once, in a
+// process whose heap has not grown yet, so its opening time is kept too, as the cold opening.
+bool JLBenchRunner::measureMemory(Project &project)
 {
     progress(QStringLiteral("  program road once, for its memory..."));
     JLBenchSamples once;
-    if (!runChild(projectPath, folder, 1, once))
-        return false;
-    progress(QStringLiteral("  program road %1 times (open, preview, PDF, workbook)...").arg(m_options.repetitions));
-    JLBenchSamples repeated;
-    if (!runChild(projectPath, folder, m_options.repetitions, repeated))
+    if (!runChild(project, 1, once))
         return false;
     for (const QString &name : once.names()) {
         if (isMemorySample(name))
-            samples.add(name, once.values(name).value(0));
+            project.samples.add(name, once.values(name).value(0));
     }
-    // A user opens a project once, in a process whose heap has not grown yet: the slowest of the runs.
-    samples.add(QStringLiteral("cold opening"), once.median(QStringLiteral("opening")));
+    project.samples.add(QStringLiteral("cold opening"), once.median(QStringLiteral("opening")));
+    return true;
+}
+
+// One round on one project: the reference road and the program's road, each a few times.
+bool JLBenchRunner::measureRound(Project &project)
+{
+    progress(QStringLiteral("  %1 patchbays: reference road (openssl, xmllint)...").arg(project.size));
+    if (!project.reference->measure(m_options.repetitions, project.samples)) {
+        progress(project.reference->error());
+        return false;
+    }
+    progress(QStringLiteral("  %1 patchbays: program road %2 times (open, preview, PDF, workbook)...")
+                 .arg(project.size)
+                 .arg(m_options.repetitions));
+    JLBenchSamples repeated;
+    if (!runChild(project, m_options.repetitions, repeated))
+        return false;
+    // Its memory peaks are those of a grown heap; the figures of the single road stand.
     for (const QString &name : repeated.names()) {
         if (!isMemorySample(name)) {
             for (const double value : repeated.values(name))
-                samples.add(name, value);
+                project.samples.add(name, value);
         }
     }
     return true;
 }
 
-bool JLBenchRunner::runChild(const QString &projectPath, const QString &folder, int repetitions,
-                             JLBenchSamples &samples)
+bool JLBenchRunner::runChild(const Project &project, int repetitions, JLBenchSamples &samples)
 {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -130,7 +148,7 @@ bool JLBenchRunner::runChild(const QString &projectPath, const QString &folder, 
     QElapsedTimer timer;
     timer.start();
     child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--child"), projectPath, QStringLiteral("--folder"), folder,
+                {QStringLiteral("--child"), project.path, QStringLiteral("--folder"), project.folder,
                  QStringLiteral("--repetitions"), QString::number(repetitions)});
     const bool finished = child.waitForFinished(-1);
     const QByteArray errors = child.readAllStandardError();

@@ -61,7 +61,10 @@ int main(int argc, char **argv)
     parser.addOptions({
         {QStringLiteral("sizes"), QStringLiteral("Patchbays per project, comma separated."), QStringLiteral("list"),
          QStringLiteral("50,200,800")},
-        {QStringLiteral("repetitions"), QStringLiteral("Runs of every stage; the median counts."),
+        {QStringLiteral("rounds"), QStringLiteral("Timing rounds, each over every size in turn."),
+         QStringLiteral("count"), QString::number(defaults.rounds)},
+        {QStringLiteral("repetitions"),
+         QStringLiteral("Runs of every stage in one round; the median of all rounds' runs counts."),
          QStringLiteral("count"), QString::number(defaults.repetitions)},
         {QStringLiteral("seed"), QStringLiteral("Seed of the generated projects."), QStringLiteral("number"),
          QString::number(defaults.seed)},
@@ -78,9 +81,15 @@ int main(int argc, char **argv)
     }
     if (parser.isSet(QStringLiteral("child")))
         return runChild(settings, parser, repetitions);
+    const int rounds = parser.value(QStringLiteral("rounds")).toInt();
+    if (rounds < 1) {
+        std::fprintf(stderr, "--rounds takes a count of 1 or more.\n");
+        return 2;
+    }
 
     JLBenchRunner::Options options;
     options.sizes = parseSizes(parser.value(QStringLiteral("sizes")));
+    options.rounds = rounds;
     options.repetitions = repetitions;
     options.seed = parser.value(QStringLiteral("seed")).toUInt();
     options.folder = parser.value(QStringLiteral("folder"));
