@@ -10,8 +10,6 @@
 #define JL_LARGE_PAGES_BY_TUNABLE 1
 #endif
 
-#include <cstdlib>
-
 namespace {
 
 const char tunableSetting[] = "glibc.malloc.hugetlb=1";
