@@ -256,7 +256,8 @@ private:
                                                    bool show = true);
     static void settle();
     static QPrintPreviewWidget *preview(DialogProjectPrint &dialog);
-    static QStringList states(DialogProjectPrint &dialog, const QStringList &names);
+    // The states of the boxes that "name:state" tokens name, as such tokens.
+    static QStringList states(DialogProjectPrint &dialog, const QStringList &tokens);
     static int tickedRows(DialogProjectPrint &dialog);
     static void click(DialogProjectPrint &dialog, const QString &name);
     static void setMargins(DialogProjectPrint &dialog, const QMarginsF &margins);
@@ -356,11 +357,13 @@ QPrintPreviewWidget *TestPrintDialog::preview(DialogProjectPrint &dialog)
     return layout->count() == 1 ? qobject_cast<QPrintPreviewWidget *>(layout->itemAt(0)->widget()) : nullptr;
 }
 
-QStringList TestPrintDialog::states(DialogProjectPrint &dialog, const QStringList &names)
+QStringList TestPrintDialog::states(DialogProjectPrint &dialog, const QStringList &tokens)
 {
     QStringList result;
-    for (const QString &name : names)
+    for (const QString &token : tokens) {
+        const QString name = token.section(QLatin1Char(':'), 0, 0);
         result << boxState(widget<QAbstractButton>(dialog, QStringLiteral("checkBox") + name));
+    }
     return result;
 }
 
@@ -502,10 +505,7 @@ void TestPrintDialog::initialState()
     auto dialog = openDialog(makeProject({bay(3), bay(), bay()}), options, false);
     QVERIFY(widget<QRadioButton>(*dialog, modeButton)->isChecked());
     QVERIFY(widget<QRadioButton>(*dialog, orientationButton)->isChecked());
-    QStringList names;
-    for (const QString &token : expected)
-        names << token.section(QLatin1Char(':'), 0, 0);
-    QCOMPARE(states(*dialog, names), expected);
+    QCOMPARE(states(*dialog, expected), expected);
     QCOMPARE(tickedRows(*dialog), ticked);
     QCOMPARE(dialog->getPrintOptions().rowIndex, rowIndex);
 }
@@ -556,10 +556,7 @@ void TestPrintDialog::modeSwitch()
     auto dialog = openDialog(makeProject({bay(3), bay(), bay()}));
     for (const QString &name : clicks)
         click(*dialog, name);
-    QStringList names;
-    for (const QString &token : expected)
-        names << token.section(QLatin1Char(':'), 0, 0);
-    QCOMPARE(states(*dialog, names), expected);
+    QCOMPARE(states(*dialog, expected), expected);
     QCOMPARE(tickedRows(*dialog), ticked);
     QCOMPARE(dialog->getPrintOptions().rowIndex, rowIndex);
     QCOMPARE(dialog->getPrintOptions().mode, mode);
@@ -598,10 +595,7 @@ void TestPrintDialog::optionSequences()
     auto dialog = openDialog(makeProject({bay(), bay()}));
     for (const QString &name : clicks)
         click(*dialog, name);
-    QStringList names;
-    for (const QString &token : expected)
-        names << token.section(QLatin1Char(':'), 0, 0);
-    QCOMPARE(states(*dialog, names), expected);
+    QCOMPARE(states(*dialog, expected), expected);
 }
 
 void TestPrintDialog::singleSelection()
