@@ -3,7 +3,6 @@
 #include "jljackloomsettings.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFontDatabase>
 #include <QStandardPaths>
 #include <QTemporaryDir>
