@@ -112,5 +112,6 @@ private:
 } // namespace JLTest
 
 Q_DECLARE_METATYPE(JLTest::HttpRequest)
+Q_DECLARE_METATYPE(JLTest::HttpRoute)
 
 #endif // JLTESTHTTPSSERVER_H
