@@ -48,6 +48,21 @@ void openContainingFolder(const QString &canonicalPath)
 }
 #endif
 
+bool openWithSystem(const QString &absolutePath)
+{
+#ifdef Q_OS_MACOS
+    return QProcess::startDetached(QStringLiteral("open"), {absolutePath}, QFileInfo(absolutePath).absolutePath());
+#else
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(absolutePath));
+#endif
+}
+
+JLPlatform::DesktopOpener &desktopOpener()
+{
+    static JLPlatform::DesktopOpener opener;
+    return opener;
+}
+
 } // namespace
 
 void JLPlatform::touchFile(const QString &path, const QDateTime &when)
@@ -76,4 +91,17 @@ QString JLPlatform::interfaceFontUnit()
 #else
     return QStringLiteral("px");
 #endif
+}
+
+bool JLPlatform::openWithDesktop(const QString &path)
+{
+    const QString absolutePath = QFileInfo(path).absoluteFilePath();
+    if (desktopOpener())
+        return desktopOpener()(absolutePath);
+    return openWithSystem(absolutePath);
+}
+
+void JLPlatform::setDesktopOpener(const DesktopOpener &opener)
+{
+    desktopOpener() = opener;
 }

@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
 class JLPlatform
 {
 public:
@@ -18,6 +20,13 @@ public:
     // interface text is one logical pixel; at the 96 dpi of other desktops a point is 1.33 pixels
     // and the text would overflow the forms' fixed sizes, so there sizes are given in pixels.
     static QString interfaceFontUnit();
+
+    // Hands a local file to the desktop's opener (on macOS "open", started detached in the file's folder).
+    // The file is never run by us and no shell is involved. False when the opener could not take it.
+    static bool openWithDesktop(const QString &path);
+    // Tests put a recording opener in place of the desktop's; an empty function puts the desktop's back.
+    using DesktopOpener = std::function<bool(const QString &absolutePath)>;
+    static void setDesktopOpener(const DesktopOpener &opener);
 };
 
 #endif // JLPLATFORM_H
