@@ -72,6 +72,15 @@ void JLPlatform::touchFile(const QString &path, const QDateTime &when)
     touch.waitForFinished(touchTimeoutMs);
 }
 
+QDateTime JLPlatform::fileTimeStamp(const QString &path)
+{
+#ifdef Q_OS_MACOS
+    return QFileInfo(path).fileTime(QFileDevice::FileBirthTime);
+#else
+    return QFileInfo(path).fileTime(QFileDevice::FileModificationTime);
+#endif
+}
+
 void JLPlatform::revealInFileManager(const QString &path)
 {
     const QString canonicalPath = QFileInfo(path).canonicalFilePath();

@@ -14,6 +14,9 @@ public:
 
     // Sets the file's time stamp with the system's touch; blocks for at most 30 seconds.
     static void touchFile(const QString &path, const QDateTime &when);
+    // The time stamp that touchFile sets: the birth time on macOS; Linux cannot set a birth time and
+    // touch sets the modification time, so that is the stamp there. Invalid when the file is missing.
+    static QDateTime fileTimeStamp(const QString &path);
     // Shows the file in the desktop's file manager; a path that does not exist changes nothing.
     static void revealInFileManager(const QString &path);
     // Style-sheet unit of interface font sizes. The forms are laid out for macOS, where a point of
