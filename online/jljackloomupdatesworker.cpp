@@ -6,6 +6,13 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+namespace {
+
+// A version file is a few hundred bytes; a reply far beyond that is not one, and is not held in memory.
+constexpr qint64 maxVersionFileBytes = 1024 * 1024;
+
+} // namespace
+
 // The manager follows the application's proxy settings; no request chooses a proxy of its own.
 JLJackloomUpdatesWorker::JLJackloomUpdatesWorker(JLJackloomSettings *settings)
     : QObject(nullptr)
@@ -39,13 +46,17 @@ void JLJackloomUpdatesWorker::resultCheckForInternet(QNetworkReply *reply)
 void JLJackloomUpdatesWorker::step3CheckForJackloomUpdate()
 {
     connect(manager, &QNetworkAccessManager::finished, this, &JLJackloomUpdatesWorker::resultCheckForJackloomUpdate);
-    manager->get(QNetworkRequest(settings->getUrlJackloomUpdates()));
+    QNetworkReply *reply = manager->get(QNetworkRequest(settings->getUrlJackloomUpdates()));
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 bytesReceived, qint64) {
+        if (bytesReceived > maxVersionFileBytes)
+            reply->abort();
+    });
 }
 
 void JLJackloomUpdatesWorker::resultCheckForJackloomUpdate(QNetworkReply *reply)
 {
     disconnect(manager, &QNetworkAccessManager::finished, this, &JLJackloomUpdatesWorker::resultCheckForJackloomUpdate);
-    if (reply->error() != QNetworkReply::NoError) {
+    if (reply->error() != QNetworkReply::NoError || reply->bytesAvailable() > maxVersionFileBytes) {
         message = tr("Could not retrieve latest version information from the server.");
     } else {
         currentVersion = JLJackloomServer::parseJackloomVersionFile(reply->readAll());

@@ -92,6 +92,8 @@ void TestUpdateCheck::outcomes_data()
     QTest::newRow("suffix") << true << viewerFile << Route::ok(versionFile("1.3.0-beta")) << true
                             << QVersionNumber(1, 3, 0) << QString();
     QTest::newRow("not found") << true << viewerFile << Route::status404() << false << QVersionNumber() << readFailed;
+    QTest::newRow("oversized") << true << viewerFile << Route::ok(versionFile("1.3.0") + QByteArray(2 << 20, ' '))
+                               << false << QVersionNumber() << readFailed;
     QTest::newRow("not XML") << true << viewerFile << Route::ok("LatestVersion 9.9.9") << false << QVersionNumber()
                              << QString();
     QTest::newRow("no CurrentVersion") << true << viewerFile
