@@ -1,11 +1,22 @@
-// Client of the maker's web server. For now it only carries the update record.
+// Client of the maker's web server: the records of its answers, the readers of the version file and of
+// the templates list, and the sender of a template suggestion.
+//
+// Threading: every operation is static and keeps no state, so each may run on any thread. The readers
+// are given the bytes of a reply that someone else fetched; they make no request themselves.
 #ifndef JLJACKLOOMSERVER_H
 #define JLJACKLOOMSERVER_H
 
+#include <QByteArray>
+#include <QDateTime>
+#include <QMap>
 #include <QMetaType>
 #include <QString>
 #include <QUrl>
+#include <QUuid>
 #include <QVersionNumber>
+
+class QDomDocument;
+class QDomElement;
 
 class JLJackloomServer
 {
@@ -19,7 +30,34 @@ public:
         QUrl downloadUrl;
         QString filename;
     };
+
+    // The server's entry for one template.
+    struct JackloomServerTemplatesListDetails
+    {
+        QDateTime dateLastEdit;
+        QString patchMake;
+        QString patchModel;
+    };
+
+    // The templates list: where the template files lie, and one entry per template identity.
+    struct JackloomServerTemplatesList
+    {
+        QString downloadUrl;
+        QMap<QUuid, JackloomServerTemplatesListDetails> templates;
+    };
+
+    JLJackloomServer() = default;
+
+    // Damaged or foreign replies give the default record or an empty list; nothing is reported.
+    static JackloomCurrentVersion parseJackloomVersionFile(const QByteArray &data);
+    static JackloomServerTemplatesList parseJackloomTemplatesListFile(const QByteArray &data);
+
+private:
+    // The first element of that name anywhere in the reply; null when the reply is not XML or has none.
+    static QDomElement firstElementNamed(QDomDocument &document, const QByteArray &data, const QString &name);
 };
+
+using JackloomServerTemplatesList = JLJackloomServer::JackloomServerTemplatesList;
 
 Q_DECLARE_METATYPE(JLJackloomServer::JackloomCurrentVersion)
 

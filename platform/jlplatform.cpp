@@ -48,6 +48,21 @@ void openContainingFolder(const QString &canonicalPath)
 }
 #endif
 
+bool openWithSystem(const QString &absolutePath)
+{
+#ifdef Q_OS_MACOS
+    return QProcess::startDetached(QStringLiteral("open"), {absolutePath}, QFileInfo(absolutePath).absolutePath());
+#else
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(absolutePath));
+#endif
+}
+
+JLPlatform::DesktopOpener &desktopOpener()
+{
+    static JLPlatform::DesktopOpener opener;
+    return opener;
+}
+
 } // namespace
 
 void JLPlatform::touchFile(const QString &path, const QDateTime &when)
@@ -55,6 +70,15 @@ void JLPlatform::touchFile(const QString &path, const QDateTime &when)
     QProcess touch;
     touch.start(QStringLiteral("touch"), {QStringLiteral("-t"), touchTimeStamp(when), path});
     touch.waitForFinished(touchTimeoutMs);
+}
+
+QDateTime JLPlatform::fileTimeStamp(const QString &path)
+{
+#ifdef Q_OS_MACOS
+    return QFileInfo(path).fileTime(QFileDevice::FileBirthTime);
+#else
+    return QFileInfo(path).fileTime(QFileDevice::FileModificationTime);
+#endif
 }
 
 void JLPlatform::revealInFileManager(const QString &path)
@@ -76,4 +100,17 @@ QString JLPlatform::interfaceFontUnit()
 #else
     return QStringLiteral("px");
 #endif
+}
+
+bool JLPlatform::openWithDesktop(const QString &path)
+{
+    const QString absolutePath = QFileInfo(path).absoluteFilePath();
+    if (desktopOpener())
+        return desktopOpener()(absolutePath);
+    return openWithSystem(absolutePath);
+}
+
+void JLPlatform::setDesktopOpener(const DesktopOpener &opener)
+{
+    desktopOpener() = opener;
 }

@@ -74,12 +74,14 @@ public:
     // Text without the characters that XML 1.0 cannot carry, so that what we save can always be read again.
     static QString xmlSafeText(const QString &text);
 
-private:
+    // Value forms and elements shared with the template writer.
     QString realText(double value) const;
     static QString booleanText(bool value);
     static QString pictureText(const QImage &image);
     static QDomDocument newDocumentWithDeclaration();
     static QDomElement textElement(QDomDocument &doc, const QString &name, const QString &text);
+
+private:
     QDomElement createCellNode(QDomDocument &doc, JLPatchbayCell *cell, int row, int col) const;
     QDomElement createBorderNode(QDomDocument &doc, const QString &name, int row, int col, const QString &pos,
                                  const QString &runName, int run, const JLPatchbayBorderStyle &style) const;

@@ -35,6 +35,8 @@ class JLPatchbayBorderStyle;
 class JLPatchbayData;
 class JLPatchbayProperties;
 class QImage;
+class QLocale;
+class QSize;
 
 class JLJackloomProjectXMLParser
 {
@@ -69,6 +71,14 @@ public:
 
     // The default layout columns of a record without any; also the template reader's rule.
     static void generateLayoutDetailsFromProperties(JLPatchbayProperties *properties);
+
+    // Values from a file, shared with the template reader: what cannot be read or is out of range reads
+    // as 0, and an image outside the accepted formats and sizes as no image.
+    static int readInteger(const QString &text);
+    static int readCount(const QString &text, qint64 max);
+    static float readLocaleReal(const QLocale &locale, const QString &text);
+    static QImage readImage(const QByteArray &bytes);
+    static bool isAcceptableImageSize(const QSize &size);
 
 private:
     void parsePatchbay(JLPatchbayProperties *properties, const QDomNode &patchbay);
@@ -109,12 +119,9 @@ private:
     bool isLegacyBorderVersion() const;
 
     // Values from the file
-    static int readInteger(const QString &text);
     static double readReal(const QString &text);
-    static int readCount(const QString &text, qint64 max);
     float readLocaleReal(const QString &text) const;
     int readLocaleInteger(const QString &text) const;
-    static QImage readImage(const QByteArray &bytes);
     bool isBelowVersion(const QVersionNumber &version) const;
 
     JLJackloomSettings *m_settings;

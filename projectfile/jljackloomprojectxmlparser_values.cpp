@@ -17,13 +17,13 @@ const QList<QByteArray> acceptedImageFormats = {"png", "jpeg", "jpg", "gif", "bm
 constexpr int maxImageSide = 16384;
 constexpr qint64 maxImagePixels = 64LL * 1024 * 1024;
 
-bool isAcceptableImageSize(const QSize &size)
+} // namespace
+
+bool JLJackloomProjectXMLParser::isAcceptableImageSize(const QSize &size)
 {
     return size.isValid() && size.width() <= maxImageSide && size.height() <= maxImageSide
         && qint64(size.width()) * size.height() <= maxImagePixels;
 }
-
-} // namespace
 
 int JLJackloomProjectXMLParser::readInteger(const QString &text)
 {
@@ -42,11 +42,16 @@ int JLJackloomProjectXMLParser::readCount(const QString &text, qint64 max)
     return count >= 0 && count <= max ? count : 0;
 }
 
-float JLJackloomProjectXMLParser::readLocaleReal(const QString &text) const
+float JLJackloomProjectXMLParser::readLocaleReal(const QLocale &locale, const QString &text)
 {
     bool ok = false;
-    const float value = m_settings->locale.toFloat(text, &ok);
+    const float value = locale.toFloat(text, &ok);
     return ok && std::isfinite(value) ? value : 0.0f;
+}
+
+float JLJackloomProjectXMLParser::readLocaleReal(const QString &text) const
+{
+    return readLocaleReal(m_settings->locale, text);
 }
 
 int JLJackloomProjectXMLParser::readLocaleInteger(const QString &text) const

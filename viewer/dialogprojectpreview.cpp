@@ -34,12 +34,15 @@ DialogProjectPreview::DialogProjectPreview(JLJackloomSettings *settings, JLJackl
     initListPatchbays();
     refreshPreview();
     applyZoom();
-    if (settings->isJackloomViewer())
+    if (settings->isJackloomViewer()) {
+        startCheckForUpdatesThread();
         openProjectFromCommandLine(argc, argv);
+    }
 }
 
 DialogProjectPreview::~DialogProjectPreview()
 {
+    stopCheckForUpdates();
     delete ui;
 }
 
@@ -67,6 +70,7 @@ void DialogProjectPreview::initStandaloneViewer()
     menuBar = new QMenuBar(this);
     ui->verticalLayoutMain->setMenuBar(menuBar);
     initMenuFile();
+    initMenuHelp();
 }
 
 void DialogProjectPreview::initMenuFile()

@@ -8,6 +8,7 @@
 #define DIALOGPROJECTPREVIEW_H
 
 #include "jlgraphicsprintoptions.h"
+#include "jljackloomserver.h"
 
 #include <QDialog>
 #include <QList>
@@ -17,6 +18,7 @@ class JLGraphicsItemPatchbay;
 class JLGraphicsView;
 class JLJackloomProject;
 class JLJackloomSettings;
+class JLJackloomUpdatesController;
 class JLPatchbay;
 class JLPatchbayBorderStyle;
 class JLPatchbayData;
@@ -69,6 +71,11 @@ private slots:
     void on_checkBoxShowEmptyFrame_clicked();
     void on_listWidgetPatchbays_itemChanged(QListWidgetItem *item);
 
+    // Update offer and About box (dialogprojectpreview_updates.cpp)
+    void actionAbout_clicked();
+    void handleUpdatesAvailable(bool isUpdateAvailable, JLJackloomServer::JackloomCurrentVersion currentVersion,
+                                QString message);
+
     // Exports (dialogprojectpreview_export.cpp)
     void on_toolButtonExportImage_clicked();
     void on_toolButtonExportPDF_clicked();
@@ -93,6 +100,12 @@ private:
     void setMainWindowTitleProjectFile(const QString &path);
     void openProjectFromCommandLine(int argc, char **argv);
 
+    // Update offer and About box (dialogprojectpreview_updates.cpp)
+    void initMenuHelp();
+    void startCheckForUpdatesThread();
+    void stopCheckForUpdates();
+    void downloadAndOpenInstaller(const JLJackloomServer::JackloomCurrentVersion &currentVersion);
+
     // Exports (dialogprojectpreview_export.cpp)
     void fillPatchbayDataToExcelDocument(JLXlsxDocument &document, JLPatchbayData *grid, const int &rowOffset,
                                          const int &columnOffset);
@@ -113,6 +126,9 @@ private:
     QAction *actionExportPDF = nullptr;
     QAction *actionPrint = nullptr;
     QAction *actionQuit = nullptr;
+    QMenu *menuHelp = nullptr;
+    QAction *actionAbout = nullptr;
+    JLJackloomUpdatesController *updatesController = nullptr;
 };
 
 #endif // DIALOGPROJECTPREVIEW_H

@@ -1,5 +1,6 @@
 // The shared conversions and helpers.
 #include "jljackloomcommon.h"
+#include "jlplatform.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -371,6 +372,8 @@ void TestJackloomCommon::setFileCreationDate()
 
     JLJackloomCommon::setFileCreationDate(path, when);
     QCOMPARE(QFileInfo(path).lastModified(), when);
+    QCOMPARE(JLPlatform::fileTimeStamp(path), when);
+    QVERIFY(!JLPlatform::fileTimeStamp(folder.filePath(QStringLiteral("missing.dat"))).isValid());
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList {name});
 }
 

@@ -1,0 +1,319 @@
+// Loading the template library on its own thread: which record wins, damaged files, dates, and the
+// thread's life against the store's. Runs without a widget application, as tools do.
+#include "jljackloomsettings.h"
+#include "jljackloomtemplates.h"
+#include "templatetesthelpers.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using namespace TemplateTest;
+
+namespace {
+
+constexpr int signalWaitMs = 120000;
+
+// One file of a load: in the custom or the factory folder, with its templates or with raw bytes.
+struct FileSpec
+{
+    bool customFolder = true;
+    QString name;
+    QList<Template> templates;
+    QByteArray rawBytes; // written as they are when there are no templates
+};
+
+QUuid uuid(int n)
+{
+    return QUuid::fromString(QStringLiteral("00000000-0000-4000-8000-%1").arg(n, 12, 10, QLatin1Char('0')));
+}
+
+// "make@file" for each record, in the order given.
+QStringList describe(const QList<QPair<QString, JLPatchbayProperties *>> &records)
+{
+    QStringList result;
+    for (const auto &[path, record] : records)
+        result << record->patchMake + QLatin1Char('@') + QFileInfo(path).fileName();
+    return result;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<FileSpec>)
+
+class TestTemplatesLoad : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString folderPath(const FileSpec &file) const;
+    void writeFiles(const QList<FileSpec> &files);
+    void writeManyTemplates(int count, const QString &make, bool withPicture);
+
+    QTemporaryDir m_home;
+    std::unique_ptr<JLJackloomSettings> m_settings;
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void winnerRules_data();
+    void winnerRules();
+    void dateOfTemplatesWithoutOne();
+    void convertThenLoadWithoutGui();
+
+    void backToBackLoads();
+    void destroyStoreDuringLoad();
+    void eventLoopRunsDuringLoad();
+};
+
+void TestTemplatesLoad::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    qputenv("HOME", QFile::encodeName(m_home.path()));
+    QStandardPaths::setTestModeEnabled(true);
+    m_settings = std::make_unique<JLJackloomSettings>(QStringLiteral("test-machine"), false);
+}
+
+void TestTemplatesLoad::init()
+{
+    QVERIFY(freshDataFolder(m_settings.get()));
+}
+
+void TestTemplatesLoad::cleanupTestCase()
+{
+    m_settings.reset();
+}
+
+QString TestTemplatesLoad::folderPath(const FileSpec &file) const
+{
+    return file.customFolder ? customPath(m_settings.get(), file.name) : factoryPath(m_settings.get(), file.name);
+}
+
+void TestTemplatesLoad::writeFiles(const QList<FileSpec> &files)
+{
+    for (const FileSpec &file : files) {
+        if (file.templates.isEmpty())
+            QVERIFY(writeBytes(folderPath(file), file.rawBytes));
+        else
+            QVERIFY(writeTemplateFile(m_settings.get(), folderPath(file), file.templates));
+    }
+}
+
+void TestTemplatesLoad::writeManyTemplates(int count, const QString &make, bool withPicture)
+{
+    // Enciphered once by openssl; each file differs only in its identity, so it is enciphered again here.
+    for (int n = 0; n < count; ++n) {
+        Template t {uuid(n), false, make, QStringLiteral("M%1").arg(n), QString(), withPicture};
+        QVERIFY(writeTemplateFile(m_settings.get(), factoryPath(m_settings.get(), fileName(t.id)), {t}));
+    }
+}
+
+void TestTemplatesLoad::winnerRules_data()
+{
+    QTest::addColumn<QList<FileSpec>>("files");
+    QTest::addColumn<QStringList>("announced");
+    QTest::addColumn<QStringList>("held");
+    QTest::addColumn<QStringList>("damaged");
+
+    const QUuid a = uuid(1);
+    const QUuid b = uuid(2);
+    const Template customA {a, true, QStringLiteral("customA"), QString(), QString()};
+    const Template factoryA {a, false, QStringLiteral("factoryA"), QString(), QString()};
+    const Template customA2 {a, true, QStringLiteral("customA2"), QString(), QString()};
+    const Template factoryB {b, false, QStringLiteral("factoryB"), QString(), QString()};
+    const Template factoryB2 {b, false, QStringLiteral("factoryB2"), QString(), QString()};
+    const QByteArray good = opensslEncipher(m_settings.get(), templateDocument({factoryB}));
+
+    QTest::newRow("custom and factory, same id")
+        << QList<FileSpec> {{true, fileName(a), {customA}, {}}, {false, fileName(a), {factoryA}, {}}}
+        << QStringList {"customA@" + fileName(a), "factoryA@" + fileName(a)} << QStringList {"factoryA"}
+        << QStringList();
+    QTest::newRow("two customs, same id: first path wins")
+        << QList<FileSpec> {{true, "b.dat", {customA2}, {}}, {true, "a.dat", {customA}, {}}}
+        << QStringList {"customA@a.dat"} << QStringList {"customA"} << QStringList();
+    QTest::newRow("custom after factory in one file")
+        << QList<FileSpec> {{false, "x.dat", {factoryA, customA}, {}}} << QStringList {"factoryA@x.dat"}
+        << QStringList {"factoryA"} << QStringList();
+    QTest::newRow("two factories, same id: later wins")
+        << QList<FileSpec> {{false, "1.dat", {factoryB}, {}}, {false, "2.dat", {factoryB2}, {}}}
+        << QStringList {"factoryB@1.dat", "factoryB2@2.dat"} << QStringList {"factoryB2"} << QStringList();
+    QTest::newRow("several templates of one file, in document order")
+        << QList<FileSpec> {{false, "both.dat", {factoryB, customA}, {}}}
+        << QStringList {"factoryB@both.dat", "customA@both.dat"} << QStringList {"customA", "factoryB"}
+        << QStringList();
+    QTest::newRow("damaged files among good ones")
+        << QList<FileSpec> {{true, "empty.dat", {}, QByteArray()},
+                            {true, "good.dat", {customA}, {}},
+                            {false, "plain.dat", {}, templateDocument({factoryB})},
+                            {false, "truncated.dat", {}, good.left(good.size() - 3)},
+                            {false, "UPPER.DAT", {factoryB2}, {}},
+                            {false, "ignored.txt", {factoryB}, {}}}
+        << QStringList {"customA@good.dat", "factoryB2@UPPER.DAT"} << QStringList {"customA", "factoryB2"}
+        << QStringList {"empty.dat", "plain.dat", "truncated.dat"};
+    QTest::newRow("no files") << QList<FileSpec>() << QStringList() << QStringList() << QStringList();
+}
+
+void TestTemplatesLoad::winnerRules()
+{
+    QFETCH(QList<FileSpec>, files);
+    QFETCH(QStringList, announced);
+    QFETCH(QStringList, held);
+    QFETCH(QStringList, damaged);
+    writeFiles(files);
+
+    CriticalLog log;
+    JLJackloomTemplates store(m_settings.get());
+    QSignalSpy started(&store, &JLJackloomTemplates::factoryTemplatesLoadingStarted);
+    QSignalSpy ready(&store, &JLJackloomTemplates::factoryTemplatesReady);
+    QList<QPair<QString, JLPatchbayProperties *>> processed;
+    connect(&store, &JLJackloomTemplates::factoryTemplateProcessed, this,
+            [&processed](const QString &path, JLPatchbayProperties *record) {
+                processed.append({path, record});
+            });
+
+    store.loadFactoryTemplates(true);
+    QVERIFY(!store.getFinishedLoading());
+    QVERIFY(ready.wait(signalWaitMs));
+    QVERIFY(store.getFinishedLoading());
+    QCOMPARE(started.first().first().toInt(), store.totalFactoryTemplates());
+
+    QCOMPARE(describe(processed), announced);
+    const auto final = ready.first().first().value<QMap<QUuid, JLPatchbayProperties *>>();
+    QCOMPARE(final, store.listFactoryTemplates());
+    QStringList heldMakes;
+    for (const JLPatchbayProperties *record : final)
+        heldMakes << record->patchMake;
+    heldMakes.sort();
+    QCOMPARE(heldMakes, held);
+
+    QStringList damagedFiles;
+    const QRegularExpression line(QStringLiteral("^Template buggered: \"([^\"]+)\" \".+\"$"));
+    for (const QString &text : log.lines()) {
+        const QRegularExpressionMatch match = line.match(text);
+        QVERIFY2(match.hasMatch(), qPrintable(text));
+        damagedFiles << QFileInfo(match.captured(1)).fileName();
+    }
+    damagedFiles.sort();
+    QCOMPARE(damagedFiles, damaged);
+}
+
+void TestTemplatesLoad::dateOfTemplatesWithoutOne()
+{
+    const QDateTime stamp(QDate(2017, 8, 9), QTime(10, 11, 12));
+    const QString dated = QStringLiteral("2022-02-03T04:05:06.789");
+    writeFiles({{true, "custom.dat", {{uuid(1), true, "custom", {}, {}}}, {}},
+                {true, "dated.dat", {{uuid(2), true, "dated", {}, dated}}, {}},
+                {false, "factory.dat", {{uuid(3), false, "factory", {}, {}}}, {}}});
+    for (const QString &path : {customPath(m_settings.get(), "custom.dat"), customPath(m_settings.get(), "dated.dat"),
+                                factoryPath(m_settings.get(), "factory.dat")})
+        QVERIFY(setModificationTime(path, stamp));
+
+    JLJackloomTemplates store(m_settings.get());
+    QSignalSpy ready(&store, &JLJackloomTemplates::factoryTemplatesReady);
+    store.loadFactoryTemplates(true);
+    QVERIFY(ready.wait(signalWaitMs));
+    const auto held = store.listFactoryTemplates();
+    QCOMPARE(held.value(uuid(1))->dateLastEdit, stamp);
+    QCOMPARE(held.value(uuid(2))->dateLastEdit, QDateTime::fromString(dated, Qt::ISODateWithMs));
+    QVERIFY(held.value(uuid(3))->dateLastEdit.isNull());
+}
+
+void TestTemplatesLoad::convertThenLoadWithoutGui()
+{
+    // A legacy template shares its identity with a factory one; the custom folder is missing as well.
+    const Template legacy {uuid(7), true, "legacy", "L1", "2016-05-06T07:08:09.000"};
+    const Template shared {uuid(8), true, "legacyShared", "L2", "2016-05-06T07:08:09.000"};
+    QVERIFY(writeTemplateFile(m_settings.get(), m_settings->getUserTemplatesFilePath(), {legacy, shared}));
+    writeFiles({{false, fileName(uuid(8)), {{uuid(8), false, "factoryShared", {}, {}}}, {}}});
+
+    JLJackloomTemplates store(m_settings.get());
+    QVERIFY(QFileInfo::exists(m_settings->getUserTemplatesFilePath() + QStringLiteral(".old")));
+    QSignalSpy ready(&store, &JLJackloomTemplates::factoryTemplatesReady);
+    store.loadFactoryTemplates(false);
+    QVERIFY(ready.wait(signalWaitMs));
+    const auto held = store.listFactoryTemplates();
+    QCOMPARE(held.keys(), (QList<QUuid> {uuid(7), uuid(8)}));
+    QCOMPARE(held.value(uuid(7))->patchMake, QStringLiteral("legacy"));
+    QVERIFY(held.value(uuid(7))->isCustom);
+    QCOMPARE(held.value(uuid(8))->patchMake, QStringLiteral("factoryShared"));
+
+    // Without the custom folder the factory templates are still listed.
+    QVERIFY(QDir(m_settings->folderAppDataTemplatesCustom()).removeRecursively());
+    store.loadFactoryTemplates(true);
+    QVERIFY(ready.wait(signalWaitMs));
+    QCOMPARE(store.listFactoryTemplates().keys(), QList<QUuid> {uuid(8)});
+}
+
+void TestTemplatesLoad::backToBackLoads()
+{
+    constexpr int count = 40;
+    writeManyTemplates(count, QStringLiteral("first"), false);
+    JLJackloomTemplates store(m_settings.get());
+    QSignalSpy ready(&store, &JLJackloomTemplates::factoryTemplatesReady);
+    QStringList makes;
+    connect(&store, &JLJackloomTemplates::factoryTemplateProcessed, this,
+            [&makes](const QString &, JLPatchbayProperties *record) { makes << record->patchMake; });
+
+    store.loadFactoryTemplates(true);
+    // The first load's worker may read old or new files; none of its records may arrive.
+    writeManyTemplates(count, QStringLiteral("second"), false);
+    makes.clear();
+    store.loadFactoryTemplates(false);
+    QVERIFY(ready.wait(signalWaitMs));
+
+    QCOMPARE(makes, QStringList(count, QStringLiteral("second")));
+    QCOMPARE(ready.size(), 1);
+    const auto held = store.listFactoryTemplates();
+    QCOMPARE(held.size(), count);
+    for (const JLPatchbayProperties *record : held)
+        QCOMPARE(record->patchMake, QStringLiteral("second"));
+    // Let the earlier controller go by deferred deletion, as in the program.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!ready.wait(200));
+}
+
+void TestTemplatesLoad::destroyStoreDuringLoad()
+{
+    writeManyTemplates(300, QStringLiteral("many"), true);
+    auto store = std::make_unique<JLJackloomTemplates>(m_settings.get());
+    QSignalSpy processed(store.get(), &JLJackloomTemplates::factoryTemplateProcessed);
+    store->loadFactoryTemplates(true);
+    QVERIFY(processed.wait(signalWaitMs));
+    QVERIFY(!store->getFinishedLoading());
+    // Returns once the worker has stopped; the sanitizer build reports any record left behind.
+    store.reset();
+}
+
+void TestTemplatesLoad::eventLoopRunsDuringLoad()
+{
+    writeManyTemplates(300, QStringLiteral("many"), true);
+    JLJackloomTemplates store(m_settings.get());
+    QSignalSpy ready(&store, &JLJackloomTemplates::factoryTemplatesReady);
+    int ticks = 0;
+    int ticksAtFirst = -1;
+    int ticksAtLast = -1;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, this, [&ticks] { ++ticks; });
+    connect(&store, &JLJackloomTemplates::factoryTemplateProcessed, this, [&](const QString &, JLPatchbayProperties *) {
+        if (ticksAtFirst < 0)
+            ticksAtFirst = ticks;
+        ticksAtLast = ticks;
+    });
+    timer.start(0);
+    store.loadFactoryTemplates(true);
+    QVERIFY(ready.wait(signalWaitMs));
+    QCOMPARE(store.listFactoryTemplates().size(), 300);
+    QVERIFY2(ticksAtLast > ticksAtFirst, qPrintable(QStringLiteral("%1 %2").arg(ticksAtFirst).arg(ticksAtLast)));
+}
+
+QTEST_GUILESS_MAIN(TestTemplatesLoad)
+#include "tst_templatesload.moc"

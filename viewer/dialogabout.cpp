@@ -1,0 +1,93 @@
+#include "dialogabout.h"
+#include "ui_dialogabout.h"
+
+#include "jljackloomsettings.h"
+#include "jljackloomtemplates.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+DialogAbout::DialogAbout(JLJackloomSettings *settings, JLJackloomTemplates *templates, QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::DialogAbout)
+    , settings(settings)
+    , templates(templates)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    setWindowTitle(tr("About ") + settings->getJackloomName());
+    ui->labelJackloom->setText(settings->getJackloomName() + QStringLiteral(" v")
+                               + settings->versionJackloom().toString());
+    showWebsiteLink();
+    if (settings->isJackloomViewer()) {
+        ui->labelTemplates->hide();
+        ui->pushButtonChangelog->hide();
+        return;
+    }
+    showTemplateCounts();
+}
+
+DialogAbout::~DialogAbout()
+{
+    delete ui;
+}
+
+// A build without a maker's server has no site to link to.
+void DialogAbout::showWebsiteLink()
+{
+    const QUrl website = settings->getUrlJackloomWebsite();
+    if (website.isEmpty()) {
+        ui->label_4->hide();
+        ui->pushButtonChangelog->hide();
+        return;
+    }
+    ui->label_4->setText(
+        QStringLiteral("<p><a href=\"%1\"><span style=\"text-decoration: underline; color:#ffffff;\">%2</span></a></p>")
+            .arg(website.toString(QUrl::FullyEncoded).toHtmlEscaped(), website.host().toHtmlEscaped()));
+}
+
+void DialogAbout::showTemplateCounts()
+{
+    if (!templates) {
+        ui->labelTemplates->hide();
+        return;
+    }
+    if (!templates->getFinishedLoading()) {
+        ui->labelTemplates->setText(tr("(Templates Haven't Finished Loading)"));
+        return;
+    }
+    int factory = 0;
+    int custom = 0;
+    const auto loaded = templates->listFactoryTemplates();
+    for (const JLPatchbayProperties *record : loaded) {
+        if (record->isCustom)
+            ++custom;
+        else
+            ++factory;
+    }
+    ui->labelTemplates->setText(tr("Factory Templates: ") + QString::number(factory) + tr(" | Custom Templates: ")
+                                + QString::number(custom));
+}
+
+void DialogAbout::on_pushButtonOK_clicked()
+{
+    accept();
+}
+
+void DialogAbout::on_pushButtonChangelog_clicked()
+{
+    openWebsite();
+}
+
+// The address always comes from the settings, whatever the label's link carries.
+void DialogAbout::on_label_4_linkActivated(const QString &)
+{
+    openWebsite();
+}
+
+void DialogAbout::openWebsite()
+{
+    const QUrl website = settings->getUrlJackloomWebsite();
+    if (!website.isEmpty())
+        QDesktopServices::openUrl(website);
+}
