@@ -677,6 +677,10 @@ void TestEditorTable::wheelScrollsSideways()
     QApplication::sendEvent(table->viewport(), &sideways);
     QCOMPARE(scrolled.size(), 1);
     QVERIFY(sideways.isAccepted());
+    QWheelEvent overHeader(position, table->mapToGlobal(position), QPoint(), QPoint(120, 0), Qt::NoButton,
+                           Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(table->horizontalHeader(), &overHeader);
+    QCOMPARE(scrolled.size(), 2);
     QWheelEvent upright(position, table->mapToGlobal(position), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                         Qt::NoScrollPhase, false);
     QApplication::sendEvent(table->viewport(), &upright);
