@@ -9,10 +9,13 @@
 #include "jlpatchbayeditortablewidget.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 using EditorTestHelpers::GridCopy;
@@ -173,6 +176,7 @@ private slots:
     void inPlaceEdit();
     void clickIntoEmptySpaceKeepsSelection();
     void wheelScrollsSideways();
+    void contextMenuOnlyOverItems();
     void destroyWhileEditing();
 };
 
@@ -685,6 +689,33 @@ void TestEditorTable::wheelScrollsSideways()
                         Qt::NoScrollPhase, false);
     QApplication::sendEvent(table->viewport(), &upright);
     QVERIFY(!upright.isAccepted());
+}
+
+void TestEditorTable::contextMenuOnlyOverItems()
+{
+    makeMainTable();
+    table->setFixedWidth(400);
+    showTable();
+    QMenu menu;
+    menu.addAction(QStringLiteral("Merge"));
+    bool opened = false;
+    connect(&menu, &QMenu::aboutToShow, &menu, [&] {
+        opened = true;
+        QTimer::singleShot(0, &menu, &QMenu::close);
+    });
+    auto rightClick = [this](const QPoint &position) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, position, table->viewport()->mapToGlobal(position));
+        QApplication::sendEvent(table->viewport(), &event);
+    };
+    const QPoint onCell = table->visualRect(table->model()->index(6, 1)).center();
+    rightClick(onCell);
+    QVERIFY(!opened);
+    EditorTests::settings()->setMenuPatchbayEditorContext(&menu);
+    rightClick(QPoint(300, onCell.y()));
+    QVERIFY(!opened);
+    rightClick(onCell);
+    EditorTests::settings()->setMenuPatchbayEditorContext(nullptr);
+    QVERIFY(opened);
 }
 
 // Under the sanitizer build: neither the snapshot of a running edit nor its editor leaks or is
