@@ -288,7 +288,7 @@ void TestPreviewExports::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     // The full edition: the window then starts no update check.
-    m_settings = std::make_unique<JLJackloomSettings>(QStringLiteral("test"), false);
+    m_settings = std::make_unique<JLJackloomSettings>(QStringLiteral("test"), false, QUrl(), QUrl());
 }
 
 void TestPreviewExports::cleanup()

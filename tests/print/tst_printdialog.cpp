@@ -285,7 +285,7 @@ void TestPrintDialog::initTestCase()
     qputenv("HOME", home.path().toLocal8Bit());
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    settings = std::make_unique<JLJackloomSettings>(QStringLiteral("test"), true);
+    settings = std::make_unique<JLJackloomSettings>(QStringLiteral("test"), true, QUrl(), QUrl());
     // Black strip outlines, so the rasterised strip can be measured edge to edge.
     settings->setGraphicsColorPatchbayStripBorder(Qt::black);
 }

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QTest>
 
 #include <cstring>
@@ -37,7 +38,8 @@ int runTests(int argc, char **argv)
     qunsetenv("XDG_CONFIG_HOME");
     QStandardPaths::setTestModeEnabled(true);
 
-    JLJackloomSettings settings(QString(), true);
+    // No server, whatever the build configures: the window tests must never start an update check.
+    JLJackloomSettings settings(QString(), true, QUrl(), QUrl());
     Application application(argc, argv, &settings);
     int failures = 0;
     TestApplication applicationTests(&settings);
