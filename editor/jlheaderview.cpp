@@ -1,0 +1,11 @@
+#include "jlheaderview.h"
+
+#include "jljackloomsettings.h"
+
+JLHeaderView::JLHeaderView(JLJackloomSettings *settings, Qt::Orientation orientation, QWidget *parent)
+    : QHeaderView(orientation, parent)
+    , settings(settings)
+{
+    if (settings)
+        setFont(settings->getUiFont());
+}

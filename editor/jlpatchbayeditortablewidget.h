@@ -1,0 +1,203 @@
+// The editable table of one cell grid of a patchbay (main label grid or one of the notes grids).
+//
+// The table edits its grid in place: every change is written into the grid's cells and border maps at
+// once, and each change is one step on the table's own undo stack. Neither the settings, the patchbay
+// nor the grid is owned; the grid must outlive the table. GUI thread only.
+//
+// Undo steps hold two snapshots of a range (JLPatchbayData with cells of their own, re-indexed from the
+// range's top-left corner). The range of every step covers whole merged blocks, so writing a snapshot
+// back restores the range exactly.
+#ifndef JLPATCHBAYEDITORTABLEWIDGET_H
+#define JLPATCHBAYEDITORTABLEWIDGET_H
+
+#include "jlpatchbayborderstyle.h"
+#include "jlpatchbaydata.h"
+#include "jlpatchbayeditorwidgetrole.h"
+
+#include <QAbstractItemDelegate>
+#include <QList>
+#include <QPair>
+#include <QTableWidget>
+
+#include <functional>
+
+class JLHeaderView;
+class JLJackloomSettings;
+class JLPatchbay;
+class JLPatchbayCell;
+class JLPatchbayEditorCell;
+class JLPatchbayEditorDelegate;
+class QHeaderView;
+class QUndoStack;
+
+class JLPatchbayEditorTableWidget : public QTableWidget
+{
+    Q_OBJECT
+public:
+    JLPatchbayEditorTableWidget(JLJackloomSettings *settings, JLPatchbay *patchbay, JLPatchbayData *data,
+                                JLPatchbayEditorWidgetRole role, QWidget *parent = nullptr);
+    // Ends a running in-place edit without an undo step and deletes the cells of its snapshots.
+    ~JLPatchbayEditorTableWidget() override;
+
+    void setHeaderPolicy(QHeaderView *header);
+    void initEditor();
+    void initEvents();
+    QTableWidgetItem *createTableWidgetItem(const int &row, const int &column);
+    void resetWidgetSize();
+
+    JLPatchbayCell *getCurrentCell() const;
+    JLPatchbayCell *getCellAt(int row, int column) const;
+    QTableWidgetSelectionRange getCurrentSelectedRange(bool fromSelection);
+    bool isBorderRow(const int &row) const;
+    bool isGapInSelection(const QTableWidgetSelectionRange &range) const;
+    bool isGapInCurrentSelection();
+    bool isGapOnlyInSelection(const QTableWidgetSelectionRange &range) const;
+    bool isGapOnlyInSelection();
+    bool checkRowsForBorderIntersection(const int &a, const int &b) const;
+    bool checkColumnsForGapIntersection(const int &a, const int &b) const;
+    QPair<int, int> getFirstCellInSpan(const int &row, const int &column) const;
+    void getSelectedRowsAndColumnsCount(int &rows, int &columns) const;
+    int countCells(const JLPatchbayData &grid, int &rows, int &cells) const;
+    bool isAutoFitTextInSelection(const QTableWidgetSelectionRange &range) const;
+
+    bool canUndo() const;
+    bool canRedo() const;
+    QString undoText() const;
+    QString redoText() const;
+    void undo();
+    void redo();
+
+    // Merge and split (jlpatchbayeditortablewidget_merge.cpp)
+    void doSelectionMerge();
+    void doSelectionSplit(const bool &noUndo);
+    void doRangeSplit(const QTableWidgetSelectionRange &range, const bool &noUndo);
+
+    // Borders (jlpatchbayeditortablewidget_borders.cpp)
+    void setCellBorders(const int &row, const int &column, const JLPatchbayBorderStyle &top,
+                        const JLPatchbayBorderStyle &left, const JLPatchbayBorderStyle &bottom,
+                        const JLPatchbayBorderStyle &right);
+    void setSelectionBorderAll(const JLPatchbayBorderStyle &style, const bool &noUndo);
+    void setSelectionBorderClear(const bool &noUndo);
+    void setSelectionBorderOutside(const JLPatchbayBorderStyle &style);
+    void setSelectionBorderLeft(const JLPatchbayBorderStyle &style);
+    void setSelectionBorderRight(const JLPatchbayBorderStyle &style);
+    void setSelectionBorderTop(const JLPatchbayBorderStyle &style);
+    void setSelectionBorderBottom(const JLPatchbayBorderStyle &style);
+    void setSelectionBorderColor(const QColor &color);
+
+    // Range snapshots, writing them back, deleting (jlpatchbayeditortablewidget_snapshot.cpp).
+    // A snapshot's cells belong to whoever took it until it is handed to an undo command.
+    void preparePatchbayPartialData(const QTableWidgetSelectionRange &range, JLPatchbayData &snapshot, bool withHtml,
+                                    QString &text, QString &html);
+    void setRangeData(const QTableWidgetSelectionRange &range, const JLPatchbayData &snapshot, const bool &noUndo);
+    void setCellData(const int &row, const int &column, JLPatchbayCell *source, const JLPatchbayBorderStyle &top,
+                     const JLPatchbayBorderStyle &left, const JLPatchbayBorderStyle &bottom,
+                     const JLPatchbayBorderStyle &right);
+    void setRangeFormatting(const QTableWidgetSelectionRange &range, const JLPatchbayData &snapshot);
+    void setCellFormatting(const int &row, const int &column, JLPatchbayCell *source, const JLPatchbayBorderStyle &top,
+                           const JLPatchbayBorderStyle &left, const JLPatchbayBorderStyle &bottom,
+                           const JLPatchbayBorderStyle &right);
+    void setSelectedRangeData(const JLPatchbayData &snapshot, const bool &noUndo);
+    void setSelectedRangeFormatting(const JLPatchbayData &snapshot);
+    void setDeleteRangeData(const QTableWidgetSelectionRange &range, const bool &noUndo);
+
+    // Writes a snapshot of exactly this range back as it was taken: every cell field, spans, items and
+    // every edge of the range's cells. Undo and redo use it.
+    void restoreRangeSnapshot(const QTableWidgetSelectionRange &range, const JLPatchbayData &snapshot);
+
+    // Helpers shared by the operations on the selection.
+    static bool isValidRange(const QTableWidgetSelectionRange &range);
+    // The part of the range inside the table; an empty range when nothing is left.
+    QTableWidgetSelectionRange clipToTable(const QTableWidgetSelectionRange &range) const;
+    // The smallest range holding the range and every merged block that reaches into it.
+    QTableWidgetSelectionRange growToBlocks(const QTableWidgetSelectionRange &range) const;
+    // The range that writing this snapshot at this range changes (setRangeData, setRangeFormatting),
+    // grown to the merged blocks it touches: the range of the undo step of such a write.
+    QTableWidgetSelectionRange rangeWrittenBy(const QTableWidgetSelectionRange &range,
+                                              const JLPatchbayData &snapshot) const;
+    // Snapshot of a range into a fresh grid that the caller owns.
+    JLPatchbayData takeSnapshot(const QTableWidgetSelectionRange &range);
+    // Pushes a step that takes over the cells of both snapshots.
+    void pushUndoStep(const QTableWidgetSelectionRange &range, const JLPatchbayData &before,
+                      const JLPatchbayData &after, const QString &text);
+    // The item value that shows the grid cell at this position.
+    JLPatchbayEditorCell cellValueAt(int row, int column) const;
+    // Stores the value of the grid cell at this position in its item again.
+    void refreshItem(int row, int column);
+
+signals:
+    void hasScrolled(int value);
+    void hasScrolledVertical(int value);
+    void mouseRightClick(JLPatchbayEditorTableWidget *tableWidget);
+    void selectionHasChanged();
+    void editorCellFinishedEditing(JLPatchbay *patchbay, JLPatchbayEditorTableWidget *editor);
+    void editorUpdated(JLPatchbay *patchbay);
+    void receivedFocus(JLPatchbayEditorTableWidget *tableWidget);
+    void lostFocus(JLPatchbayEditorTableWidget *tableWidget);
+    void movePatchbayFocusUp(JLPatchbay *patchbay);
+    void movePatchbayFocusDown(JLPatchbay *patchbay);
+    void movePatchbayNotesFocusUp(JLPatchbay *patchbay);
+    void movePatchbayNotesFocusDown(JLPatchbay *patchbay);
+    void movePatchbayNotesFocusLeft(JLPatchbay *patchbay);
+    void movePatchbayNotesFocusRight(JLPatchbay *patchbay);
+
+public slots:
+    void tableClicked(const QModelIndex &index);
+    void tableSelectionChanged();
+    void cellFinishedEditing(QWidget *editor, QAbstractItemDelegate::EndEditHint hint);
+    void cellBeginEditing(const int &row, const int &column);
+    void moveToNextCell(const int &key);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    void buildShape();
+    void buildHeaderLabels();
+    void completeGridCells();
+    void buildItems();
+    void syncViewSpans();
+    void writeItemToGrid(int row, int column);
+    void moveCurrentTo(int row, int column);
+    void moveOnEnter();
+    bool handleFocusKeys(QKeyEvent *event);
+    QPair<int, int> anchorOf(int row, int column) const;
+    QPair<int, int> resolvedTarget(int row, int column) const;
+    void discardEditSnapshots();
+    void mergeRange(const QTableWidgetSelectionRange &range);
+    void splitBlockAt(int row, int column);
+    void writeSelectionEdges(const QString &undoText, bool recordStep,
+                             const std::function<void(const QTableWidgetSelectionRange &)> &write);
+    void writeCoveredCell(int row, int column);
+    void coverSpan(int row, int column, int rowSpan, int colSpan);
+    void restoreRangeEdges(const QTableWidgetSelectionRange &range, const JLPatchbayData &snapshot);
+    void stepUndoStack(bool backwards);
+    bool fillFits(int row, int column, int rowSpan, int colSpan) const;
+    void writeFill(const QTableWidgetSelectionRange &range, const JLPatchbayData &snapshot, bool formattingOnly);
+    void writeBlocks(const QTableWidgetSelectionRange &target, const JLPatchbayData &snapshot, bool formattingOnly);
+
+    JLJackloomSettings *settings = nullptr;
+    JLPatchbay *patchbay = nullptr;
+    JLPatchbayData *data = nullptr;
+    JLPatchbayEditorWidgetRole role = JLPatchbayEditorWidgetRole::RolePatchbay;
+    QList<int> borderRows;
+    QList<int> gapColumns;
+    JLPatchbayEditorDelegate *delegate = nullptr;
+    QTableWidgetSelectionRange selectedRange = QTableWidgetSelectionRange();
+    JLHeaderView *headerView = nullptr;
+    QUndoStack *undoStack = nullptr;
+    QTableWidgetSelectionRange editRange = QTableWidgetSelectionRange();
+    JLPatchbayData editBefore;
+    JLPatchbayData editAfter;
+    // True from the start of an in-place edit until its one step is pushed or it is abandoned; the
+    // second close that Qt sends after Return finds it cleared.
+    bool editOpen = false;
+};
+
+#endif // JLPATCHBAYEDITORTABLEWIDGET_H

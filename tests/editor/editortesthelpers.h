@@ -1,0 +1,61 @@
+// Helpers shared by the cell-table tests: patchbays of a given shape, deep copies of grids, a deep grid
+// comparison and the grid invariant checker that every operation test runs after each step.
+#ifndef EDITORTESTHELPERS_H
+#define EDITORTESTHELPERS_H
+
+#include "jlpatchbaydata.h"
+
+#include <QString>
+
+#include <memory>
+
+class JLJackloomSettings;
+class JLPatchbay;
+class QTableView;
+
+namespace EditorTestHelpers {
+
+// A patchbay with rowsCount rows of sockets split into rowSplitInto label lines, and one layout column
+// per letter of layout: S a socket column, G a gap column. Its five grids are built by the patchbay.
+std::unique_ptr<JLPatchbay> makePatchbay(JLJackloomSettings *settings, int rowsCount, int rowSplitInto,
+                                         const QString &layout);
+
+// A deep copy of a grid that deletes its cells when it goes.
+class GridCopy
+{
+public:
+    explicit GridCopy(const JLPatchbayData &source);
+    ~GridCopy();
+    GridCopy(const GridCopy &) = delete;
+    GridCopy &operator=(const GridCopy &) = delete;
+    const JLPatchbayData &grid() const { return copy; }
+
+private:
+    JLPatchbayData copy;
+};
+
+// First difference between two grids, or an empty text when they are equal: shape, every field of
+// every cell, and every edge (an edge without an entry equals the default edge).
+QString gridDifference(const JLPatchbayData &actual, const JLPatchbayData &expected);
+
+// First broken rule, or an empty text: a cell at every position; blocks inside the grid, not
+// overlapping, their covered cells hidden with spans of 1 and no enabled edge inside; every hidden cell
+// covered by a block; edge entries only at the grid's edges. With a view also: its shape is the grid's
+// and its spans equal the grid's.
+QString gridInvariantProblem(const JLPatchbayData &grid, const QTableView *view = nullptr);
+
+} // namespace EditorTestHelpers
+
+#define JL_VERIFY_GRID_INVARIANTS(grid, view)                                                                          \
+    do {                                                                                                               \
+        const QString problem = EditorTestHelpers::gridInvariantProblem(grid, view);                                   \
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));                                                              \
+    } while (false)
+
+#define JL_COMPARE_GRIDS(actual, expected)                                                                             \
+    do {                                                                                                               \
+        const QString difference = EditorTestHelpers::gridDifference(actual, expected);                                \
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));                                                        \
+    } while (false)
+
+#endif // EDITORTESTHELPERS_H
