@@ -106,12 +106,15 @@ void takeCellFormat(const QTextTableCell &source, int row, int col, JLPatchbayCe
         snapshot.hBorders[row][col] = topEdgeOf(format.toTableCellFormat());
 }
 
+// Every edge of the grid, none outside it.
 void fillDefaultEdges(JLPatchbayData &snapshot)
 {
     for (int row = 0; row <= snapshot.rows; ++row) {
         for (int col = 0; col <= snapshot.cols; ++col) {
-            snapshot.vBorders[row][col] = JLPatchbayBorderStyle();
-            snapshot.hBorders[row][col] = JLPatchbayBorderStyle();
+            if (row < snapshot.rows)
+                snapshot.vBorders[row][col] = JLPatchbayBorderStyle();
+            if (col < snapshot.cols)
+                snapshot.hBorders[row][col] = JLPatchbayBorderStyle();
         }
     }
 }

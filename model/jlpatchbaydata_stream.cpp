@@ -218,15 +218,17 @@ bool readCells(QDataStream &in, JLPatchbayData &data)
     return true;
 }
 
-bool readEdges(QDataStream &in, const JLPatchbayData &data, EdgeMap &edges)
+// Both maps are written over rows 0 ... rows and columns 0 ... cols; only the grid's own edges are
+// kept (vertical edges of rows below rows, horizontal edges of columns below cols).
+bool readEdges(QDataStream &in, const JLPatchbayData &data, EdgeMap &edges, int rowEnd, int colEnd)
 {
     for (int row = 0; row <= data.rows; ++row) {
-        auto &rowEdges = edges[row];
         for (int col = 0; col <= data.cols; ++col) {
             JLPatchbayBorderStyle edge;
             if (!readEdge(in, edge))
                 return false;
-            rowEdges.insert(col, edge);
+            if (row <= rowEnd && col <= colEnd)
+                edges[row].insert(col, edge);
         }
     }
     return true;
@@ -240,7 +242,8 @@ bool readGrid(QDataStream &in, JLPatchbayData &data)
         return false;
     data.rows = rows;
     data.cols = cols;
-    if (!readCells(in, data) || !readEdges(in, data, data.vBorders) || !readEdges(in, data, data.hBorders))
+    if (!readCells(in, data) || !readEdges(in, data, data.vBorders, rows - 1, cols)
+        || !readEdges(in, data, data.hBorders, rows, cols - 1))
         return false;
     JLGridBlocks::normaliseMergedBlocks(data);
     JLGridBlocks::disableEdgesInsideMergedBlocks(data);
