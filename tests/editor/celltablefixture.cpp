@@ -5,7 +5,8 @@
 
 #include "jlpatchbayproperties.h"
 
-void CellTableFixture::make(JLPatchbayEditorWidgetRole role, int rowsCount, int rowSplitInto, const QString &layout)
+void CellTableFixture::make(JLPatchbayEditorWidgetRole role, int rowsCount, int rowSplitInto, const QString &layout,
+                            const std::function<void(JLPatchbayData &)> &prepare)
 {
     reset();
     patchbay = EditorTestHelpers::makePatchbay(EditorTests::settings(), rowsCount, rowSplitInto, layout);
@@ -13,6 +14,8 @@ void CellTableFixture::make(JLPatchbayEditorWidgetRole role, int rowsCount, int 
     grid = role == JLPatchbayEditorWidgetRole::RolePatchbay      ? properties->patchbayData
         : role == JLPatchbayEditorWidgetRole::RoleNotesTopBottom ? properties->notesTopData
                                                                  : properties->notesLeftData;
+    if (prepare)
+        prepare(*grid);
     table = std::make_unique<JLPatchbayEditorTableWidget>(EditorTests::settings(), patchbay.get(), grid, role);
 }
 
