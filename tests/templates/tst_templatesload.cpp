@@ -70,6 +70,7 @@ private slots:
     void dateOfTemplatesWithoutOne();
     void convertThenLoadWithoutGui();
 
+    void createDuringLoad();
     void backToBackLoads();
     void destroyStoreDuringLoad();
     void eventLoopRunsDuringLoad();
@@ -251,6 +252,36 @@ void TestTemplatesLoad::convertThenLoadWithoutGui()
     store.loadFactoryTemplates(true);
     QVERIFY(ready.wait(signalWaitMs));
     QCOMPARE(store.listFactoryTemplates().keys(), QList<QUuid> {uuid(8)});
+}
+
+void TestTemplatesLoad::createDuringLoad()
+{
+    writeManyTemplates(100, QStringLiteral("file"), true);
+    JLJackloomTemplates store(m_settings.get());
+    QSignalSpy processed(&store, &JLJackloomTemplates::factoryTemplateProcessed);
+    QSignalSpy ready(&store, &JLJackloomTemplates::factoryTemplatesReady);
+    store.loadFactoryTemplates(true);
+    QVERIFY(processed.wait(signalWaitMs));
+    QVERIFY(ready.isEmpty());
+
+    // One record replaces a loaded one, another is new; the final map must not undo either.
+    const QUuid loadedId = processed.first().at(1).value<JLPatchbayProperties *>()->id;
+    auto *replacing = new JLPatchbayProperties;
+    replacing->id = loadedId;
+    replacing->patchMake = QStringLiteral("replacing");
+    store.createTemplate(replacing);
+    auto *added = new JLPatchbayProperties;
+    added->id = QUuid::createUuid();
+    added->patchMake = QStringLiteral("added");
+    store.createTemplate(added);
+    QVERIFY(ready.wait(signalWaitMs));
+
+    const auto held = store.listFactoryTemplates();
+    QCOMPARE(held.value(loadedId), replacing);
+    QCOMPARE(held.value(added->id), added);
+    QCOMPARE(held.size(), 101);
+    using TemplateMap = QMap<QUuid, JLPatchbayProperties *>;
+    QCOMPARE(ready.first().first().value<TemplateMap>(), held);
 }
 
 void TestTemplatesLoad::backToBackLoads()
