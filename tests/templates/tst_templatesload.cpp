@@ -1,5 +1,6 @@
 // Loading the template library on its own thread: which record wins, damaged files, dates, and the
 // thread's life against the store's. Runs without a widget application, as tools do.
+#include "jlcryptography.h"
 #include "jljackloomsettings.h"
 #include "jljackloomtemplates.h"
 #include "templatetesthelpers.h"
@@ -111,10 +112,11 @@ void TestTemplatesLoad::writeFiles(const QList<FileSpec> &files)
 
 void TestTemplatesLoad::writeManyTemplates(int count, const QString &make, bool withPicture)
 {
-    // Enciphered once by openssl; each file differs only in its identity, so it is enciphered again here.
+    // Many files: enciphered in process, since starting openssl for each would dominate the test's time.
     for (int n = 0; n < count; ++n) {
         Template t {uuid(n), false, make, QStringLiteral("M%1").arg(n), QString(), withPicture};
-        QVERIFY(writeTemplateFile(m_settings.get(), factoryPath(m_settings.get(), fileName(t.id)), {t}));
+        QVERIFY(JLCryptography::encryptFile(m_settings.get(), factoryPath(m_settings.get(), fileName(t.id)),
+                                            QString::fromUtf8(templateDocument({t}))));
     }
 }
 
