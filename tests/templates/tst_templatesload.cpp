@@ -23,7 +23,7 @@ namespace {
 constexpr int signalWaitMs = 120000;
 
 // One file of a load: in the custom or the factory folder, with its templates or with raw bytes.
-struct FileSpec
+struct FixtureFile
 {
     bool customFolder = true;
     QString name;
@@ -47,15 +47,15 @@ QStringList describe(const QList<QPair<QString, JLPatchbayProperties *>> &record
 
 } // namespace
 
-Q_DECLARE_METATYPE(QList<FileSpec>)
+Q_DECLARE_METATYPE(QList<FixtureFile>)
 
 class TestTemplatesLoad : public QObject
 {
     Q_OBJECT
 
 private:
-    QString folderPath(const FileSpec &file) const;
-    void writeFiles(const QList<FileSpec> &files);
+    QString folderPath(const FixtureFile &file) const;
+    void writeFiles(const QList<FixtureFile> &files);
     void writeManyTemplates(int count, const QString &make, bool withPicture);
 
     QTemporaryDir m_home;
@@ -95,14 +95,14 @@ void TestTemplatesLoad::cleanupTestCase()
     m_settings.reset();
 }
 
-QString TestTemplatesLoad::folderPath(const FileSpec &file) const
+QString TestTemplatesLoad::folderPath(const FixtureFile &file) const
 {
     return file.customFolder ? customPath(m_settings.get(), file.name) : factoryPath(m_settings.get(), file.name);
 }
 
-void TestTemplatesLoad::writeFiles(const QList<FileSpec> &files)
+void TestTemplatesLoad::writeFiles(const QList<FixtureFile> &files)
 {
-    for (const FileSpec &file : files) {
+    for (const FixtureFile &file : files) {
         if (file.templates.isEmpty())
             QVERIFY(writeBytes(folderPath(file), file.rawBytes));
         else
@@ -122,7 +122,7 @@ void TestTemplatesLoad::writeManyTemplates(int count, const QString &make, bool 
 
 void TestTemplatesLoad::winnerRules_data()
 {
-    QTest::addColumn<QList<FileSpec>>("files");
+    QTest::addColumn<QList<FixtureFile>>("files");
     QTest::addColumn<QStringList>("announced");
     QTest::addColumn<QStringList>("held");
     QTest::addColumn<QStringList>("damaged");
@@ -137,37 +137,37 @@ void TestTemplatesLoad::winnerRules_data()
     const QByteArray good = opensslEncipher(m_settings.get(), templateDocument({factoryB}));
 
     QTest::newRow("custom and factory, same id")
-        << QList<FileSpec> {{true, fileName(a), {customA}, {}}, {false, fileName(a), {factoryA}, {}}}
+        << QList<FixtureFile> {{true, fileName(a), {customA}, {}}, {false, fileName(a), {factoryA}, {}}}
         << QStringList {"customA@" + fileName(a), "factoryA@" + fileName(a)} << QStringList {"factoryA"}
         << QStringList();
     QTest::newRow("two customs, same id: first path wins")
-        << QList<FileSpec> {{true, "b.dat", {customA2}, {}}, {true, "a.dat", {customA}, {}}}
+        << QList<FixtureFile> {{true, "b.dat", {customA2}, {}}, {true, "a.dat", {customA}, {}}}
         << QStringList {"customA@a.dat"} << QStringList {"customA"} << QStringList();
     QTest::newRow("custom after factory in one file")
-        << QList<FileSpec> {{false, "x.dat", {factoryA, customA}, {}}} << QStringList {"factoryA@x.dat"}
+        << QList<FixtureFile> {{false, "x.dat", {factoryA, customA}, {}}} << QStringList {"factoryA@x.dat"}
         << QStringList {"factoryA"} << QStringList();
     QTest::newRow("two factories, same id: later wins")
-        << QList<FileSpec> {{false, "1.dat", {factoryB}, {}}, {false, "2.dat", {factoryB2}, {}}}
+        << QList<FixtureFile> {{false, "1.dat", {factoryB}, {}}, {false, "2.dat", {factoryB2}, {}}}
         << QStringList {"factoryB@1.dat", "factoryB2@2.dat"} << QStringList {"factoryB2"} << QStringList();
     QTest::newRow("several templates of one file, in document order")
-        << QList<FileSpec> {{false, "both.dat", {factoryB, customA}, {}}}
+        << QList<FixtureFile> {{false, "both.dat", {factoryB, customA}, {}}}
         << QStringList {"factoryB@both.dat", "customA@both.dat"} << QStringList {"customA", "factoryB"}
         << QStringList();
     QTest::newRow("damaged files among good ones")
-        << QList<FileSpec> {{true, "empty.dat", {}, QByteArray()},
-                            {true, "good.dat", {customA}, {}},
-                            {false, "plain.dat", {}, templateDocument({factoryB})},
-                            {false, "truncated.dat", {}, good.left(good.size() - 3)},
-                            {false, "UPPER.DAT", {factoryB2}, {}},
-                            {false, "ignored.txt", {factoryB}, {}}}
+        << QList<FixtureFile> {{true, "empty.dat", {}, QByteArray()},
+                               {true, "good.dat", {customA}, {}},
+                               {false, "plain.dat", {}, templateDocument({factoryB})},
+                               {false, "truncated.dat", {}, good.left(good.size() - 3)},
+                               {false, "UPPER.DAT", {factoryB2}, {}},
+                               {false, "ignored.txt", {factoryB}, {}}}
         << QStringList {"customA@good.dat", "factoryB2@UPPER.DAT"} << QStringList {"customA", "factoryB2"}
         << QStringList {"empty.dat", "plain.dat", "truncated.dat"};
-    QTest::newRow("no files") << QList<FileSpec>() << QStringList() << QStringList() << QStringList();
+    QTest::newRow("no files") << QList<FixtureFile>() << QStringList() << QStringList() << QStringList();
 }
 
 void TestTemplatesLoad::winnerRules()
 {
-    QFETCH(QList<FileSpec>, files);
+    QFETCH(QList<FixtureFile>, files);
     QFETCH(QStringList, announced);
     QFETCH(QStringList, held);
     QFETCH(QStringList, damaged);
