@@ -2,7 +2,8 @@
 
 set(JACKLOOM_CIPHER_KEY "Jk7Lo0m!" CACHE STRING
     "Eight-character text whose UTF-16LE bytes are the data-file key (printable ASCII, no quote or backslash)")
-set(JACKLOOM_SERVER_ROOT "https://jackloom.example" CACHE STRING "Root of the maker's web site (https only)")
+# Empty: there is no maker's server, so the program checks for no update and links to no web site.
+set(JACKLOOM_SERVER_ROOT "" CACHE STRING "Root of the maker's web site (https only; empty for none)")
 set(JACKLOOM_PROBE_URL "https://www.debian.org/" CACHE STRING "Public page fetched to test the connection (https only)")
 set(JACKLOOM_ORG_DOMAIN "jackloom.example" CACHE STRING "Organisation domain of the application")
 
@@ -14,6 +15,9 @@ endif()
 unset(_jl_key_length)
 
 foreach(_jl_url JACKLOOM_SERVER_ROOT JACKLOOM_PROBE_URL)
+    if(_jl_url STREQUAL "JACKLOOM_SERVER_ROOT" AND JACKLOOM_SERVER_ROOT STREQUAL "")
+        continue()
+    endif()
     if(NOT ${_jl_url} MATCHES "^https://[^\" \\\\]+$")
         message(FATAL_ERROR "${_jl_url} must be an https:// address.")
     endif()

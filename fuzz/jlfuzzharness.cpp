@@ -2,8 +2,11 @@
 
 #include "jljackloomprojectxmlcreator.h"
 #include "jljackloomprojectxmlparser.h"
+#include "jljackloomserver.h"
 #include "jljackloomsettings.h"
+#include "jljackloomtemplatesxmlparser.h"
 #include "jlpatchbay.h"
+#include "jlpatchbayproperties.h"
 
 #include <QGuiApplication>
 #include <QStandardPaths>
@@ -75,6 +78,35 @@ void readProject(const QString &text)
     const std::vector<std::unique_ptr<JLPatchbay>> reread = readPatchbays(written, &again);
     // What we wrote must always read back, whatever we were given.
     if (reread.size() != patchbays.size())
+        __builtin_trap();
+}
+
+void readTemplates(const QString &text)
+{
+    QString message;
+    int line = 0;
+    int column = 0;
+    const QList<JLPatchbayProperties *> records
+        = JLJackloomTemplatesXMLParser::parseTemplateXML(settings(), text, &message, &line, &column);
+    for (JLPatchbayProperties *record : records) {
+        const QString written = JLJackloomTemplatesXMLParser::createTemplateXML(settings(), record);
+        QString rereadMessage;
+        const QList<JLPatchbayProperties *> reread
+            = JLJackloomTemplatesXMLParser::parseTemplateXML(settings(), written, &rereadMessage, &line, &column);
+        // What we wrote must always read back as one template, without any error.
+        if (reread.size() != 1 || !rereadMessage.isEmpty())
+            __builtin_trap();
+        qDeleteAll(reread);
+    }
+    qDeleteAll(records);
+}
+
+void readServerReplies(const QByteArray &bytes)
+{
+    const JLJackloomServer::JackloomCurrentVersion version = JLJackloomServer::parseJackloomVersionFile(bytes);
+    const JackloomServerTemplatesList list = JLJackloomServer::parseJackloomTemplatesListFile(bytes);
+    // An empty reply can only give what nothing known gives.
+    if (bytes.isEmpty() && (!version.latestVersion.isNull() || !list.templates.isEmpty()))
         __builtin_trap();
 }
 

@@ -1,8 +1,9 @@
-// Shared set-up of the libFuzzer targets: one settings object for the whole run, and the road every
-// project takes from text to patchbays and back to text.
+// Shared set-up of the libFuzzer targets: one settings object for the whole run, and the roads that
+// projects, templates and server replies take from text to records (and back to text).
 #ifndef JLFUZZHARNESS_H
 #define JLFUZZHARNESS_H
 
+#include <QByteArray>
 #include <QString>
 
 class JLJackloomSettings;
@@ -15,6 +16,13 @@ JLJackloomSettings *settings();
 // Reads the text as the program opens a project and wraps every record in a patchbay; a project of
 // moderate size is then written again and what was written is read back.
 void readProject(const QString &text);
+
+// Reads the text as the template loading thread does; every template read is written again and what
+// was written is read back.
+void readTemplates(const QString &text);
+
+// Reads the bytes both as a version file and as a templates list.
+void readServerReplies(const QByteArray &bytes);
 
 } // namespace JLFuzz
 

@@ -1,8 +1,18 @@
 #include "jljackloomserver.h"
 
+#include "jljackloomcommon.h"
+#include "jljackloomsettings.h"
+#include "jljackloomtemplatesxmlparser.h"
+
 #include <QDomDocument>
 #include <QDomElement>
 #include <QDomNodeList>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include <memory>
 
 QDomElement JLJackloomServer::firstElementNamed(QDomDocument &document, const QByteArray &data, const QString &name)
 {
@@ -46,4 +56,42 @@ JLJackloomServer::JackloomServerTemplatesList JLJackloomServer::parseJackloomTem
         list.templates.insert(QUuid::fromString(entry.attribute(QStringLiteral("id"))), details);
     }
     return list;
+}
+
+QByteArray JLJackloomServer::formBody(const QList<QPair<QString, QString>> &fields)
+{
+    QByteArray body;
+    for (const auto &[key, value] : fields) {
+        if (!body.isEmpty())
+            body += '&';
+        body += QUrl::toPercentEncoding(key) + '=' + QUrl::toPercentEncoding(value);
+    }
+    return body;
+}
+
+bool JLJackloomServer::SubmitTemplate(JLJackloomSettings *settings, const JLPatchbayProperties *properties,
+                                      QString &errorText)
+{
+    const auto manager = std::make_unique<QNetworkAccessManager>();
+    const QString xml = JLJackloomTemplatesXMLParser::createTemplateXML(settings, properties);
+    const QByteArray body = formBody({
+        {QStringLiteral("action"), QStringLiteral("suggestion2")},
+        {QStringLiteral("machine_id"), settings->getHardwareId()},
+        {QStringLiteral("template_data"), JLJackloomCommon::base64Encode(xml)},
+    });
+    QNetworkRequest request(settings->getUrlJackloomTemplatesSubmit());
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+
+    QEventLoop loop;
+    QObject::connect(manager.get(), &QNetworkAccessManager::finished, &loop, &QEventLoop::quit);
+    QNetworkReply *reply = manager->post(request, body);
+    if (!reply->isFinished())
+        loop.exec();
+    // Only the error state counts; whatever the server wrote back is not read.
+    const bool succeeded = reply->error() == QNetworkReply::NoError;
+    if (!succeeded)
+        errorText = reply->errorString();
+    // The loop is done with both, and a caller's thread may have no event loop for deferred deletion.
+    delete reply;
+    return succeeded;
 }

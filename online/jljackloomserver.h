@@ -8,13 +8,17 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
 #include <QMap>
 #include <QMetaType>
+#include <QPair>
 #include <QString>
 #include <QUrl>
 #include <QUuid>
 #include <QVersionNumber>
 
+class JLJackloomSettings;
+class JLPatchbayProperties;
 class QDomDocument;
 class QDomElement;
 
@@ -52,7 +56,16 @@ public:
     static JackloomCurrentVersion parseJackloomVersionFile(const QByteArray &data);
     static JackloomServerTemplatesList parseJackloomTemplatesListFile(const QByteArray &data);
 
+    // Posts the template to the maker's suggestion address and waits for the answer in a nested event loop
+    // on the calling thread (no time limit). True when the request ended without a network error, HTTP
+    // error statuses included; otherwise false with the error in errorText, which is left alone on success.
+    static bool SubmitTemplate(JLJackloomSettings *settings, const JLPatchbayProperties *properties,
+                               QString &errorText);
+
 private:
+    // An application/x-www-form-urlencoded body: every character outside the unreserved ones is
+    // percent-escaped, so Base64's '+' and '/' reach the server as they were sent.
+    static QByteArray formBody(const QList<QPair<QString, QString>> &fields);
     // The first element of that name anywhere in the reply; null when the reply is not XML or has none.
     static QDomElement firstElementNamed(QDomDocument &document, const QByteArray &data, const QString &name);
 };

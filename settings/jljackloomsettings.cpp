@@ -39,20 +39,43 @@ QString menuStyleSheet()
                           "height: 16px; } ");
 }
 
+// The root without trailing slashes; the addresses on the server follow it directly.
+QString serverRootText(const QUrl &root)
+{
+    QString text = root.toString();
+    while (text.endsWith(QLatin1Char('/')))
+        text.chop(1);
+    return text;
+}
+
+// Without a server every address on it is empty, never a path relative to nothing.
+QString serverAddress(const QUrl &root, const QString &path)
+{
+    const QString rootText = serverRootText(root);
+    return rootText.isEmpty() ? QString() : rootText + path;
+}
+
 } // namespace
 
 JLJackloomSettings::JLJackloomSettings(const QString &hardwareId, const bool &viewer)
+    : JLJackloomSettings(hardwareId, viewer, QUrl(QStringLiteral(JACKLOOM_SERVER_ROOT)),
+                         QUrl(QStringLiteral(JACKLOOM_PROBE_URL)))
+{ }
+
+JLJackloomSettings::JLJackloomSettings(const QString &hardwareId, const bool &viewer, const QUrl &serverRoot,
+                                       const QUrl &probeUrl)
     : locale(QLocale::English, QLocale::UnitedKingdom)
     , m_clipboardMimeType(QStringLiteral("jackloom/x-partial-patchbay"))
     , m_versionJackloom(3, 0, 41)
     , m_versionJackloomViewer(1, 2, 0)
     , m_versionProjectFile(3, 0)
     , m_versionLegacyProjectFile(2, 5)
-    , m_urlWebsite(QStringLiteral(JACKLOOM_SERVER_ROOT))
-    , m_urlUpdates(QStringLiteral(JACKLOOM_SERVER_ROOT "/version3.xml"))
-    , m_urlUpdatesViewer(QStringLiteral(JACKLOOM_SERVER_ROOT "/versionViewer.xml"))
-    , m_urlTemplatesList(QStringLiteral(JACKLOOM_SERVER_ROOT "/getTemplates.php?version="))
-    , m_urlTemplateSuggestion(QStringLiteral(JACKLOOM_SERVER_ROOT "/suggested_template.php"))
+    , m_urlWebsite(serverRootText(serverRoot))
+    , m_urlUpdates(serverAddress(serverRoot, QStringLiteral("/version3.xml")))
+    , m_urlUpdatesViewer(serverAddress(serverRoot, QStringLiteral("/versionViewer.xml")))
+    , m_urlTemplatesList(serverAddress(serverRoot, QStringLiteral("/getTemplates.php?version=")))
+    , m_urlTemplateSuggestion(serverAddress(serverRoot, QStringLiteral("/suggested_template.php")))
+    , m_urlConnectionTest(probeUrl)
     , m_hardwareId(hardwareId)
     , m_viewer(viewer)
     , m_settingsFileName(QStringLiteral("settings.xml"))
@@ -196,6 +219,8 @@ QUrl JLJackloomSettings::getUrlJackloomUpdates() const
 // Both editions ask with the full edition's version: the template library is shared.
 QUrl JLJackloomSettings::getUrlJackloomTemplatesUpdates() const
 {
+    if (m_urlTemplatesList.isEmpty())
+        return QUrl();
     return QUrl(m_urlTemplatesList + m_versionJackloom.toString());
 }
 
@@ -206,7 +231,7 @@ QUrl JLJackloomSettings::getUrlJackloomTemplatesSubmit() const
 
 QUrl JLJackloomSettings::getUrlConnectionTest() const
 {
-    return QUrl(QStringLiteral(JACKLOOM_PROBE_URL));
+    return m_urlConnectionTest;
 }
 
 QString JLJackloomSettings::folderAppData() const

@@ -37,6 +37,9 @@ public:
     using KeyboardShortcutGroup = QPair<QString, QMap<QString, QKeySequence>>;
 
     JLJackloomSettings(const QString &hardwareId, const bool &viewer);
+    // Tests only: the same object, but reaching the given server root and connection test page instead of the
+    // build's. An empty root means there is no maker's server: no update check, no web-site link.
+    JLJackloomSettings(const QString &hardwareId, const bool &viewer, const QUrl &serverRoot, const QUrl &probeUrl);
     ~JLJackloomSettings();
     JLJackloomSettings(const JLJackloomSettings &) = delete;
     JLJackloomSettings &operator=(const JLJackloomSettings &) = delete;
@@ -191,6 +194,7 @@ private:
     const QUrl m_urlUpdatesViewer;
     const QString m_urlTemplatesList;
     const QString m_urlTemplateSuggestion;
+    const QUrl m_urlConnectionTest;
     const QString m_hardwareId;
     const bool m_viewer;
     char m_decryptionKey[16] = {};

@@ -37,7 +37,8 @@ QString JLJackloomTemplatesXMLParser::plainRealText(double value)
     return QString::number(value, 'g', 6);
 }
 
-QString JLJackloomTemplatesXMLParser::createTemplateXML(JLJackloomSettings *settings, JLPatchbayProperties *properties)
+QString JLJackloomTemplatesXMLParser::createTemplateXML(JLJackloomSettings *settings,
+                                                        const JLPatchbayProperties *properties)
 {
     using Creator = JLJackloomProjectXMLCreator;
     const Creator creator(settings, JLJackloomProjectProperties(), {});

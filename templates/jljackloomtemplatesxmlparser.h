@@ -31,7 +31,7 @@ public:
     explicit JLJackloomTemplatesXMLParser(JLJackloomSettings *settings);
 
     // The complete document text of one template. The record is only read: nothing is added to its maps.
-    static QString createTemplateXML(JLJackloomSettings *settings, JLPatchbayProperties *properties);
+    static QString createTemplateXML(JLJackloomSettings *settings, const JLPatchbayProperties *properties);
 
     // New records, one per Patchbays element, in document order; the caller owns them (they have no
     // grids). On an XML error of the text or of an embedded document, the out-parameters (each may be

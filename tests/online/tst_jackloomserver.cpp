@@ -1,7 +1,20 @@
-// The server client: the version-file and templates-list readers.
+// The server client: the version-file and templates-list readers, and the template suggestion against the
+// local HTTPS test server, whose form body is decoded by Python's form parser.
+#include "jljackloomcommon.h"
 #include "jljackloomserver.h"
+#include "jljackloomsettings.h"
+#include "jljackloomtemplatesxmlparser.h"
+#include "jlpatchbayproperties.h"
+#include "jltesthttpsserver.h"
+#include "jltestsupport.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -28,18 +41,78 @@ QString entry(const char *id, const char *date, const char *make, const char *mo
         .join(QLatin1Char('|'));
 }
 
+// A template whose text is long enough that its Base64 form holds '+' and '/'.
+std::unique_ptr<JLPatchbayProperties> suggestedTemplate()
+{
+    auto record = std::make_unique<JLPatchbayProperties>();
+    record->id = QUuid::fromString(QLatin1String(idA));
+    record->patchMake = QStringLiteral("Neutrik");
+    record->patchModel = QStringLiteral("NYS-SPP-L1 <48> & \"TT\"");
+    record->rowsCount = 2;
+    record->holesPerRow = 24;
+    // Three question marks in a row put one at every place of a Base64 group: its last six bits give '/'.
+    record->notes = QStringLiteral("Grüße ± 100% a+b=c? d&e ???");
+    for (int row = 0; row < 2; ++row) {
+        for (int hole = 0; hole < 24; ++hole) {
+            record->socketsDetails[row][hole].socketType = JLPatchbaySocketType::JackTRS;
+            record->socketsDetails[row][hole].socketLabel = QStringLiteral("Ch %1/%2").arg(row + 1).arg(hole + 1);
+        }
+    }
+    return record;
+}
+
+// The fields of a form body in order, as Python's form parser decodes them.
+QList<QPair<QString, QString>> decodedForm(const QByteArray &body, bool *ok)
+{
+    const QString script = QStringLiteral(
+        "import sys, json, urllib.parse\n"
+        "body = sys.stdin.buffer.read().decode('ascii')\n"
+        "pairs = urllib.parse.parse_qsl(body, keep_blank_values=True, strict_parsing=True, encoding='utf-8',"
+        " errors='strict')\n"
+        "print(json.dumps(pairs))\n");
+    const QByteArray json
+        = JLTest::runProgram(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script}, body, ok);
+    QList<QPair<QString, QString>> fields;
+    for (const QJsonValue &pair : QJsonDocument::fromJson(json).array())
+        fields.append({pair.toArray().at(0).toString(), pair.toArray().at(1).toString()});
+    return fields;
+}
+
 } // namespace
 
 class TestJackloomServer : public QObject
 {
     Q_OBJECT
 
+private:
+    std::unique_ptr<JLJackloomSettings> settingsFor(const QUrl &serverRoot);
+
+    QTemporaryDir m_home;
+    JLTest::HttpsServer m_server;
+
 private slots:
+    void initTestCase();
     void versionFile_data();
     void versionFile();
     void templatesList_data();
     void templatesList();
+    void suggestionSendsFormFields();
+    void suggestionOutcomes_data();
+    void suggestionOutcomes();
 };
+
+void TestJackloomServer::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    qputenv("HOME", QFile::encodeName(m_home.path()));
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY2(m_server.start(), qPrintable(m_server.errorString()));
+}
+
+std::unique_ptr<JLJackloomSettings> TestJackloomServer::settingsFor(const QUrl &serverRoot)
+{
+    return std::make_unique<JLJackloomSettings>(QStringLiteral("HW+ID/7=x&y z"), false, serverRoot, m_server.url());
+}
 
 void TestJackloomServer::versionFile_data()
 {
@@ -165,6 +238,73 @@ void TestJackloomServer::templatesList()
     const JackloomServerTemplatesList list = JLJackloomServer::parseJackloomTemplatesListFile(reply);
     QTEST(list.downloadUrl, "downloadUrl");
     QTEST(entriesText(list), "entries");
+}
+
+void TestJackloomServer::suggestionSendsFormFields()
+{
+    m_server.clearRequests();
+    m_server.setRoute(QStringLiteral("/suggested_template.php"), JLTest::HttpRoute::ok("thanks"));
+    const auto settings = settingsFor(m_server.url());
+    const auto record = suggestedTemplate();
+    QString errorText = QStringLiteral("untouched");
+    QVERIFY(JLJackloomServer::SubmitTemplate(settings.get(), record.get(), errorText));
+    QCOMPARE(errorText, QStringLiteral("untouched"));
+
+    QCOMPARE(m_server.requests().size(), 1);
+    const JLTest::HttpRequest request = m_server.requests().constFirst();
+    QCOMPARE(request.method, QByteArray("POST"));
+    QCOMPARE(request.path, QByteArray("/suggested_template.php"));
+    QCOMPARE(request.header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
+
+    bool ok = false;
+    const QList<QPair<QString, QString>> fields = decodedForm(request.body, &ok);
+    QVERIFY(ok);
+    QCOMPARE(fields.size(), 3);
+    QCOMPARE(fields.at(0), qMakePair(QStringLiteral("action"), QStringLiteral("suggestion2")));
+    QCOMPARE(fields.at(1), qMakePair(QStringLiteral("machine_id"), QStringLiteral("HW+ID/7=x&y z")));
+    QCOMPARE(fields.at(2).first, QStringLiteral("template_data"));
+    const QString data = fields.at(2).second;
+    QVERIFY(data.contains(QLatin1Char('+')) && data.contains(QLatin1Char('/')));
+    const QString xml = JLJackloomCommon::base64Decode(data);
+    QCOMPARE(xml, JLJackloomCommon::base64Decode(JLJackloomCommon::base64Encode(xml)));
+    QString message;
+    int line = 0;
+    int column = 0;
+    const QList<JLPatchbayProperties *> sent
+        = JLJackloomTemplatesXMLParser::parseTemplateXML(settings.get(), xml, &message, &line, &column);
+    QCOMPARE(message, QString());
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.first()->patchModel, record->patchModel);
+    QCOMPARE(sent.first()->notes, record->notes);
+    QCOMPARE(sent.first()->socketsDetails.value(1).value(23).socketLabel, QStringLiteral("Ch 2/24"));
+    qDeleteAll(sent);
+}
+
+void TestJackloomServer::suggestionOutcomes_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<bool>("succeeded");
+    QTest::addColumn<QString>("errorPart");
+    QTest::newRow("200 with an error text as body") << 200 << false << true << "untouched";
+    QTest::newRow("404") << 404 << false << false << "Not Found";
+    QTest::newRow("500") << 500 << false << false << "Internal Server Error";
+    QTest::newRow("connection refused") << 0 << true << false << "refused";
+}
+
+void TestJackloomServer::suggestionOutcomes()
+{
+    QFETCH(int, status);
+    QFETCH(bool, refused);
+    JLTest::HttpRoute route = JLTest::HttpRoute::ok("<error>template rejected</error>", "text/xml");
+    route.status = status;
+    m_server.setRoute(QStringLiteral("/suggested_template.php"), route);
+    const auto settings = settingsFor(refused ? JLTest::HttpsServer::refusedUrl() : m_server.url());
+    const auto record = suggestedTemplate();
+    QString errorText = QStringLiteral("untouched");
+    QTEST(JLJackloomServer::SubmitTemplate(settings.get(), record.get(), errorText), "succeeded");
+    QFETCH(QString, errorPart);
+    QVERIFY2(errorText.contains(errorPart, Qt::CaseInsensitive), qPrintable(errorText));
 }
 
 QTEST_GUILESS_MAIN(TestJackloomServer)

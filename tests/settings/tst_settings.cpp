@@ -328,11 +328,16 @@ void TestSettings::editions()
     QCOMPARE(QCoreApplication::applicationVersion(), version);
     QCOMPARE(QCoreApplication::organizationDomain(), QStringLiteral(JACKLOOM_ORG_DOMAIN));
     QCOMPARE(s->versionJackloom().toString(), version);
-    QCOMPARE(s->getUrlJackloomUpdates(), QUrl(QStringLiteral(JACKLOOM_SERVER_ROOT) + updatesFile));
     QCOMPARE(s->getJackloomName(), jackloomName);
-    QCOMPARE(s->getUrlJackloomTemplatesUpdates(),
-             QUrl(QStringLiteral(JACKLOOM_SERVER_ROOT "/getTemplates.php?version=3.0.41")));
-    QVERIFY(s->getUrlJackloomTemplatesUpdates().toString().endsWith(QStringLiteral("version=3.0.41")));
+    const JLJackloomSettings served(QString(), viewer, QUrl(QStringLiteral("https://jackloom.test/")),
+                                    QUrl(QStringLiteral("https://probe.test/")));
+    QCOMPARE(served.getUrlJackloomWebsite(), QUrl(QStringLiteral("https://jackloom.test")));
+    QCOMPARE(served.getUrlJackloomUpdates(), QUrl(QStringLiteral("https://jackloom.test") + updatesFile));
+    QCOMPARE(served.getUrlJackloomTemplatesUpdates(),
+             QUrl(QStringLiteral("https://jackloom.test/getTemplates.php?version=3.0.41")));
+    QCOMPARE(served.getUrlJackloomTemplatesSubmit(),
+             QUrl(QStringLiteral("https://jackloom.test/suggested_template.php")));
+    QCOMPARE(served.getUrlConnectionTest(), QUrl(QStringLiteral("https://probe.test/")));
 
     const QString dataFolder = s->folderAppData();
     QVERIFY(dataFolder.startsWith(m_home.path()));
@@ -357,8 +362,13 @@ void TestSettings::fixedValues()
     QCOMPARE(s->versionProjectFile(), QVersionNumber(3, 0));
     QCOMPARE(s->getVersionLegacyProjectFile(), QVersionNumber(2, 5));
     QCOMPARE(s->getUrlJackloomWebsite(), QUrl(QStringLiteral(JACKLOOM_SERVER_ROOT)));
-    QCOMPARE(s->getUrlJackloomTemplatesSubmit(), QUrl(QStringLiteral(JACKLOOM_SERVER_ROOT "/suggested_template.php")));
     QCOMPARE(s->getUrlConnectionTest(), QUrl(QStringLiteral(JACKLOOM_PROBE_URL)));
+    // Without a server every address on it is empty, not a bare path.
+    const JLJackloomSettings serverless(QString(), true, QUrl(), QUrl(QStringLiteral(JACKLOOM_PROBE_URL)));
+    QVERIFY(serverless.getUrlJackloomWebsite().isEmpty());
+    QVERIFY(serverless.getUrlJackloomUpdates().isEmpty());
+    QVERIFY(serverless.getUrlJackloomTemplatesUpdates().isEmpty());
+    QVERIFY(serverless.getUrlJackloomTemplatesSubmit().isEmpty());
     QCOMPARE(s->getUrlConnectionTest().scheme(), QStringLiteral("https"));
     QCOMPARE(JLJackloomSettings(QStringLiteral("machine-7"), true).getHardwareId(), QStringLiteral("machine-7"));
     QCOMPARE(s->getJackloomProjectFileDialogFilter(), QStringLiteral("Jackloom Project File (*.jlpx)"));

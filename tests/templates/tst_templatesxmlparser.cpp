@@ -10,7 +10,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QFile>
-#include <QPainter>
+#include <QPoint>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -147,6 +147,7 @@ private:
 
     QTemporaryDir m_home;
     std::unique_ptr<JLJackloomSettings> m_settings;
+    QPoint m_errorPlace; // column and line of the last read's error
 
 private slots:
     void initTestCase();
@@ -201,6 +202,7 @@ Records TestTemplatesXMLParser::read(const QString &text, QString *message)
         records.emplace_back(record);
     if (message)
         *message = error;
+    m_errorPlace = QPoint(column, line);
     return records;
 }
 
@@ -557,6 +559,8 @@ void TestTemplatesXMLParser::damagedTemplates()
     const Records records = read(text, &message);
     QTEST(int(records.size()), "records");
     QTEST(!message.isEmpty(), "reportsError");
+    if (!message.isEmpty() && !text.isEmpty()) // Qt gives an empty text no place
+        QVERIFY2(m_errorPlace.x() > 0 && m_errorPlace.y() > 0, qPrintable(message));
     if (records.empty())
         return;
     const JLPatchbayProperties &record = *records.front();
