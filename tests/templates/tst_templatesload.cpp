@@ -3,6 +3,7 @@
 #include "jlcryptography.h"
 #include "jljackloomsettings.h"
 #include "jljackloomtemplates.h"
+#include "jljackloomtemplatesloadcontroller.h"
 #include "templatetesthelpers.h"
 
 #include <QDir>
@@ -15,6 +16,9 @@
 #include <QtTest>
 
 #include <memory>
+#include <thread>
+
+#include <sys/stat.h>
 
 using namespace TemplateTest;
 
@@ -74,6 +78,7 @@ private slots:
     void createDuringLoad();
     void backToBackLoads();
     void destroyStoreDuringLoad();
+    void workerStopsBetweenFilesWhenAsked();
     void eventLoopRunsDuringLoad();
 };
 
@@ -324,6 +329,42 @@ void TestTemplatesLoad::destroyStoreDuringLoad()
     QVERIFY(!store->getFinishedLoading());
     // Returns once the worker has stopped; the sanitizer build reports any record left behind.
     store.reset();
+}
+
+void TestTemplatesLoad::workerStopsBetweenFilesWhenAsked()
+{
+    // The second file is a pipe: reading it holds the worker until a writer comes, which happens only
+    // once the controller's destructor has asked the thread to end. The files after it must stay unread.
+    const QString pipe = factoryPath(m_settings.get(), QStringLiteral("b-pipe.dat"));
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QMap<QString, QDateTime> files;
+    for (const char *name : {"a-damaged.dat", "c-damaged.dat", "d-damaged.dat"}) {
+        const QString path = factoryPath(m_settings.get(), QString::fromLatin1(name));
+        QVERIFY(writeBytes(path, "damaged"));
+        files.insert(path, QDateTime());
+    }
+    files.insert(pipe, QDateTime());
+
+    CriticalLog log;
+    auto controller = std::make_unique<JLJackloomTemplatesLoadController>(m_settings.get(), files);
+    emit controller->startLoadingTemplates();
+    QTRY_VERIFY_WITH_TIMEOUT(log.firstThread(), signalWaitMs);
+    QThread *workerThread = log.firstThread();
+    QVERIFY(workerThread != QThread::currentThread());
+
+    std::thread writer([workerThread, pipe] {
+        while (!workerThread->isInterruptionRequested())
+            std::this_thread::yield();
+        QFile end(pipe);
+        end.open(QIODevice::WriteOnly);
+    });
+    controller.reset();
+    writer.join();
+
+    QStringList read;
+    for (const QString &line : log.lines())
+        read << QFileInfo(line.section(QLatin1Char('"'), 1, 1)).fileName();
+    QCOMPARE(read, (QStringList {"a-damaged.dat", "b-pipe.dat"}));
 }
 
 void TestTemplatesLoad::eventLoopRunsDuringLoad()
