@@ -2,10 +2,9 @@
 
 #include <QFileInfo>
 #include <QProcess>
-
-#ifdef Q_OS_MACOS
 #include <QStringList>
-#else
+
+#ifndef Q_OS_MACOS
 #include <QDesktopServices>
 #include <QUrl>
 #endif
@@ -14,11 +13,20 @@ namespace {
 
 constexpr int touchTimeoutMs = 30000;
 
+#ifdef Q_OS_MACOS
 // The form touch takes after -t; touch reads it as local time.
-QString touchTimeStamp(const QDateTime &when)
+QStringList touchTimeArguments(const QDateTime &when)
 {
-    return when.toLocalTime().toString(QStringLiteral("yyyyMMddHHmm.ss"));
+    return {QStringLiteral("-t"), when.toLocalTime().toString(QStringLiteral("yyyyMMddHHmm.ss"))};
 }
+#else
+// GNU touch also takes an exact instant: it keeps the milliseconds that template dates carry, so a
+// stamped date reads back equal, and it cannot be ambiguous in the hour when clocks go back.
+QStringList touchTimeArguments(const QDateTime &when)
+{
+    return {QStringLiteral("-d"), QLatin1Char('@') + QString::number(when.toMSecsSinceEpoch() / 1000.0, 'f', 3)};
+}
+#endif
 
 #ifdef Q_OS_MACOS
 QString appleScriptString(const QString &text)
@@ -67,8 +75,11 @@ JLPlatform::DesktopOpener &desktopOpener()
 
 void JLPlatform::touchFile(const QString &path, const QDateTime &when)
 {
+    // touch refuses a date it cannot read and leaves the file alone; so do we.
+    if (!when.isValid())
+        return;
     QProcess touch;
-    touch.start(QStringLiteral("touch"), {QStringLiteral("-t"), touchTimeStamp(when), path});
+    touch.start(QStringLiteral("touch"), touchTimeArguments(when) << path);
     touch.waitForFinished(touchTimeoutMs);
 }
 

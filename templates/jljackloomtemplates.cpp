@@ -211,7 +211,7 @@ bool JLJackloomTemplates::writeTemplateFile(JLPatchbayProperties *patchbayProper
     if (!written)
         qCritical() << "Error creating user template" << path;
     // touch would make an empty, unreadable template where the write made no file at all.
-    if (QFileInfo::exists(path) && patchbayProperties->dateLastEdit.isValid())
+    if (QFileInfo::exists(path))
         JLJackloomCommon::setFileCreationDate(path, patchbayProperties->dateLastEdit);
     return written;
 }

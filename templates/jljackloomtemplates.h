@@ -8,10 +8,11 @@
 // Ownership: the store owns every record it holds. Releasing one deletes the cells of each grid it has,
 // then the record (JLJackloomTemplatesLoadController::releaseTemplate). Pointers handed out by
 // listFactoryTemplates and the signals stay the store's and are valid until the store releases them: at
-// the next loadFactoryTemplates, deleteTemplate or createTemplate of the same identity, or with the store.
-// getTemplate and loadFactoryTemplate return new records owned by the caller. createTemplate always takes
-// ownership of its record; updateTemplate takes it only when it returns true: a record it refuses stays
-// the caller's.
+// the next loadFactoryTemplates, a deleteTemplate, createTemplate or updateTemplate of the same identity,
+// or with the store. getTemplate and loadFactoryTemplate return new records owned by the caller.
+// createTemplate always takes ownership of its record, even when the file could not be written;
+// updateTemplate does the same for an identity the store holds, and refuses any other: a record it refuses
+// stays the caller's.
 #ifndef JLJACKLOOMTEMPLATES_H
 #define JLJACKLOOMTEMPLATES_H
 

@@ -355,6 +355,7 @@ void TestJackloomCommon::setFileCreationDate_data()
     QTest::addColumn<QDateTime>("when");
     QTest::newRow("local time") << QStringLiteral("template.dat") << QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6));
     QTest::newRow("utc time") << QStringLiteral("utc.dat") << QDateTime(QDate(2019, 7, 31), QTime(23, 59, 58), Qt::UTC);
+    QTest::newRow("milliseconds") << QStringLiteral("ms.dat") << QDateTime(QDate(2023, 1, 2), QTime(3, 4, 5, 678));
     QTest::newRow("name a shell would split")
         << QStringLiteral("a b'c\"$(x);.dat") << QDateTime(QDate(2010, 12, 24), QTime(18, 0, 1));
 }

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMutexLocker>
+#include <QThread>
 
 namespace TemplateTest {
 
@@ -138,10 +139,18 @@ QStringList CriticalLog::lines() const
     return collected;
 }
 
+QThread *CriticalLog::firstThread() const
+{
+    QMutexLocker lock(&mutex);
+    return thread;
+}
+
 void CriticalLog::handler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type == QtCriticalMsg && current) {
         QMutexLocker lock(&current->mutex);
+        if (current->collected.isEmpty())
+            current->thread = QThread::currentThread();
         current->collected << message;
         return;
     }

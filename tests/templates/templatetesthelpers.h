@@ -12,6 +12,7 @@
 #include <QUuid>
 
 class JLJackloomSettings;
+class QThread;
 
 namespace TemplateTest {
 
@@ -51,6 +52,8 @@ public:
     CriticalLog();
     ~CriticalLog();
     QStringList lines() const;
+    // The thread that wrote the first line; null before any.
+    QThread *firstThread() const;
 
 private:
     static void handler(QtMsgType type, const QMessageLogContext &context, const QString &message);
@@ -58,6 +61,7 @@ private:
     QtMessageHandler previous = nullptr;
     mutable QMutex mutex;
     QStringList collected;
+    QThread *thread = nullptr;
 };
 
 } // namespace TemplateTest

@@ -1,7 +1,9 @@
 // Loading the template library on its own thread: which record wins, damaged files, dates, and the
 // thread's life against the store's. Runs without a widget application, as tools do.
+#include "jlcryptography.h"
 #include "jljackloomsettings.h"
 #include "jljackloomtemplates.h"
+#include "jljackloomtemplatesloadcontroller.h"
 #include "templatetesthelpers.h"
 
 #include <QDir>
@@ -14,6 +16,9 @@
 #include <QtTest>
 
 #include <memory>
+#include <thread>
+
+#include <sys/stat.h>
 
 using namespace TemplateTest;
 
@@ -22,7 +27,7 @@ namespace {
 constexpr int signalWaitMs = 120000;
 
 // One file of a load: in the custom or the factory folder, with its templates or with raw bytes.
-struct FileSpec
+struct FixtureFile
 {
     bool customFolder = true;
     QString name;
@@ -46,15 +51,15 @@ QStringList describe(const QList<QPair<QString, JLPatchbayProperties *>> &record
 
 } // namespace
 
-Q_DECLARE_METATYPE(QList<FileSpec>)
+Q_DECLARE_METATYPE(QList<FixtureFile>)
 
 class TestTemplatesLoad : public QObject
 {
     Q_OBJECT
 
 private:
-    QString folderPath(const FileSpec &file) const;
-    void writeFiles(const QList<FileSpec> &files);
+    QString folderPath(const FixtureFile &file) const;
+    void writeFiles(const QList<FixtureFile> &files);
     void writeManyTemplates(int count, const QString &make, bool withPicture);
 
     QTemporaryDir m_home;
@@ -70,8 +75,10 @@ private slots:
     void dateOfTemplatesWithoutOne();
     void convertThenLoadWithoutGui();
 
+    void createDuringLoad();
     void backToBackLoads();
     void destroyStoreDuringLoad();
+    void workerStopsBetweenFilesWhenAsked();
     void eventLoopRunsDuringLoad();
 };
 
@@ -93,14 +100,14 @@ void TestTemplatesLoad::cleanupTestCase()
     m_settings.reset();
 }
 
-QString TestTemplatesLoad::folderPath(const FileSpec &file) const
+QString TestTemplatesLoad::folderPath(const FixtureFile &file) const
 {
     return file.customFolder ? customPath(m_settings.get(), file.name) : factoryPath(m_settings.get(), file.name);
 }
 
-void TestTemplatesLoad::writeFiles(const QList<FileSpec> &files)
+void TestTemplatesLoad::writeFiles(const QList<FixtureFile> &files)
 {
-    for (const FileSpec &file : files) {
+    for (const FixtureFile &file : files) {
         if (file.templates.isEmpty())
             QVERIFY(writeBytes(folderPath(file), file.rawBytes));
         else
@@ -110,16 +117,17 @@ void TestTemplatesLoad::writeFiles(const QList<FileSpec> &files)
 
 void TestTemplatesLoad::writeManyTemplates(int count, const QString &make, bool withPicture)
 {
-    // Enciphered once by openssl; each file differs only in its identity, so it is enciphered again here.
+    // Many files: enciphered in process, since starting openssl for each would dominate the test's time.
     for (int n = 0; n < count; ++n) {
         Template t {uuid(n), false, make, QStringLiteral("M%1").arg(n), QString(), withPicture};
-        QVERIFY(writeTemplateFile(m_settings.get(), factoryPath(m_settings.get(), fileName(t.id)), {t}));
+        QVERIFY(JLCryptography::encryptFile(m_settings.get(), factoryPath(m_settings.get(), fileName(t.id)),
+                                            QString::fromUtf8(templateDocument({t}))));
     }
 }
 
 void TestTemplatesLoad::winnerRules_data()
 {
-    QTest::addColumn<QList<FileSpec>>("files");
+    QTest::addColumn<QList<FixtureFile>>("files");
     QTest::addColumn<QStringList>("announced");
     QTest::addColumn<QStringList>("held");
     QTest::addColumn<QStringList>("damaged");
@@ -134,37 +142,37 @@ void TestTemplatesLoad::winnerRules_data()
     const QByteArray good = opensslEncipher(m_settings.get(), templateDocument({factoryB}));
 
     QTest::newRow("custom and factory, same id")
-        << QList<FileSpec> {{true, fileName(a), {customA}, {}}, {false, fileName(a), {factoryA}, {}}}
+        << QList<FixtureFile> {{true, fileName(a), {customA}, {}}, {false, fileName(a), {factoryA}, {}}}
         << QStringList {"customA@" + fileName(a), "factoryA@" + fileName(a)} << QStringList {"factoryA"}
         << QStringList();
     QTest::newRow("two customs, same id: first path wins")
-        << QList<FileSpec> {{true, "b.dat", {customA2}, {}}, {true, "a.dat", {customA}, {}}}
+        << QList<FixtureFile> {{true, "b.dat", {customA2}, {}}, {true, "a.dat", {customA}, {}}}
         << QStringList {"customA@a.dat"} << QStringList {"customA"} << QStringList();
     QTest::newRow("custom after factory in one file")
-        << QList<FileSpec> {{false, "x.dat", {factoryA, customA}, {}}} << QStringList {"factoryA@x.dat"}
+        << QList<FixtureFile> {{false, "x.dat", {factoryA, customA}, {}}} << QStringList {"factoryA@x.dat"}
         << QStringList {"factoryA"} << QStringList();
     QTest::newRow("two factories, same id: later wins")
-        << QList<FileSpec> {{false, "1.dat", {factoryB}, {}}, {false, "2.dat", {factoryB2}, {}}}
+        << QList<FixtureFile> {{false, "1.dat", {factoryB}, {}}, {false, "2.dat", {factoryB2}, {}}}
         << QStringList {"factoryB@1.dat", "factoryB2@2.dat"} << QStringList {"factoryB2"} << QStringList();
     QTest::newRow("several templates of one file, in document order")
-        << QList<FileSpec> {{false, "both.dat", {factoryB, customA}, {}}}
+        << QList<FixtureFile> {{false, "both.dat", {factoryB, customA}, {}}}
         << QStringList {"factoryB@both.dat", "customA@both.dat"} << QStringList {"customA", "factoryB"}
         << QStringList();
     QTest::newRow("damaged files among good ones")
-        << QList<FileSpec> {{true, "empty.dat", {}, QByteArray()},
-                            {true, "good.dat", {customA}, {}},
-                            {false, "plain.dat", {}, templateDocument({factoryB})},
-                            {false, "truncated.dat", {}, good.left(good.size() - 3)},
-                            {false, "UPPER.DAT", {factoryB2}, {}},
-                            {false, "ignored.txt", {factoryB}, {}}}
+        << QList<FixtureFile> {{true, "empty.dat", {}, QByteArray()},
+                               {true, "good.dat", {customA}, {}},
+                               {false, "plain.dat", {}, templateDocument({factoryB})},
+                               {false, "truncated.dat", {}, good.left(good.size() - 3)},
+                               {false, "UPPER.DAT", {factoryB2}, {}},
+                               {false, "ignored.txt", {factoryB}, {}}}
         << QStringList {"customA@good.dat", "factoryB2@UPPER.DAT"} << QStringList {"customA", "factoryB2"}
         << QStringList {"empty.dat", "plain.dat", "truncated.dat"};
-    QTest::newRow("no files") << QList<FileSpec>() << QStringList() << QStringList() << QStringList();
+    QTest::newRow("no files") << QList<FixtureFile>() << QStringList() << QStringList() << QStringList();
 }
 
 void TestTemplatesLoad::winnerRules()
 {
-    QFETCH(QList<FileSpec>, files);
+    QFETCH(QList<FixtureFile>, files);
     QFETCH(QStringList, announced);
     QFETCH(QStringList, held);
     QFETCH(QStringList, damaged);
@@ -253,6 +261,36 @@ void TestTemplatesLoad::convertThenLoadWithoutGui()
     QCOMPARE(store.listFactoryTemplates().keys(), QList<QUuid> {uuid(8)});
 }
 
+void TestTemplatesLoad::createDuringLoad()
+{
+    writeManyTemplates(100, QStringLiteral("file"), true);
+    JLJackloomTemplates store(m_settings.get());
+    QSignalSpy processed(&store, &JLJackloomTemplates::factoryTemplateProcessed);
+    QSignalSpy ready(&store, &JLJackloomTemplates::factoryTemplatesReady);
+    store.loadFactoryTemplates(true);
+    QVERIFY(processed.wait(signalWaitMs));
+    QVERIFY(ready.isEmpty());
+
+    // One record replaces a loaded one, another is new; the final map must not undo either.
+    const QUuid loadedId = processed.first().at(1).value<JLPatchbayProperties *>()->id;
+    auto *replacing = new JLPatchbayProperties;
+    replacing->id = loadedId;
+    replacing->patchMake = QStringLiteral("replacing");
+    store.createTemplate(replacing);
+    auto *added = new JLPatchbayProperties;
+    added->id = QUuid::createUuid();
+    added->patchMake = QStringLiteral("added");
+    store.createTemplate(added);
+    QVERIFY(ready.wait(signalWaitMs));
+
+    const auto held = store.listFactoryTemplates();
+    QCOMPARE(held.value(loadedId), replacing);
+    QCOMPARE(held.value(added->id), added);
+    QCOMPARE(held.size(), 101);
+    using TemplateMap = QMap<QUuid, JLPatchbayProperties *>;
+    QCOMPARE(ready.first().first().value<TemplateMap>(), held);
+}
+
 void TestTemplatesLoad::backToBackLoads()
 {
     constexpr int count = 40;
@@ -291,6 +329,42 @@ void TestTemplatesLoad::destroyStoreDuringLoad()
     QVERIFY(!store->getFinishedLoading());
     // Returns once the worker has stopped; the sanitizer build reports any record left behind.
     store.reset();
+}
+
+void TestTemplatesLoad::workerStopsBetweenFilesWhenAsked()
+{
+    // The second file is a pipe: reading it holds the worker until a writer comes, which happens only
+    // once the controller's destructor has asked the thread to end. The files after it must stay unread.
+    const QString pipe = factoryPath(m_settings.get(), QStringLiteral("b-pipe.dat"));
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QMap<QString, QDateTime> files;
+    for (const char *name : {"a-damaged.dat", "c-damaged.dat", "d-damaged.dat"}) {
+        const QString path = factoryPath(m_settings.get(), QString::fromLatin1(name));
+        QVERIFY(writeBytes(path, "damaged"));
+        files.insert(path, QDateTime());
+    }
+    files.insert(pipe, QDateTime());
+
+    CriticalLog log;
+    auto controller = std::make_unique<JLJackloomTemplatesLoadController>(m_settings.get(), files);
+    emit controller->startLoadingTemplates();
+    QTRY_VERIFY_WITH_TIMEOUT(log.firstThread(), signalWaitMs);
+    QThread *workerThread = log.firstThread();
+    QVERIFY(workerThread != QThread::currentThread());
+
+    std::thread writer([workerThread, pipe] {
+        while (!workerThread->isInterruptionRequested())
+            std::this_thread::yield();
+        QFile end(pipe);
+        end.open(QIODevice::WriteOnly);
+    });
+    controller.reset();
+    writer.join();
+
+    QStringList read;
+    for (const QString &line : log.lines())
+        read << QFileInfo(line.section(QLatin1Char('"'), 1, 1)).fileName();
+    QCOMPARE(read, (QStringList {"a-damaged.dat", "b-pipe.dat"}));
 }
 
 void TestTemplatesLoad::eventLoopRunsDuringLoad()

@@ -23,7 +23,7 @@ using ServerMap = QMap<QUuid, ServerDetails>;
 
 namespace {
 
-const QDateTime editDate(QDate(2021, 3, 4), QTime(5, 6, 7));
+const QDateTime editDate(QDate(2021, 3, 4), QTime(5, 6, 7, 89));
 
 // Three user templates of the legacy file; the last has neither make nor model.
 const QList<Template> legacyTemplates {
