@@ -10,6 +10,10 @@
 #include <QUrl>
 #endif
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 constexpr int touchTimeoutMs = 30000;
@@ -75,5 +79,12 @@ QString JLPlatform::interfaceFontUnit()
     return QStringLiteral("pt");
 #else
     return QStringLiteral("px");
+#endif
+}
+
+void JLPlatform::releaseFreeMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
 #endif
 }

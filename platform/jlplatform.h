@@ -18,6 +18,9 @@ public:
     // interface text is one logical pixel; at the 96 dpi of other desktops a point is 1.33 pixels
     // and the text would overflow the forms' fixed sizes, so there sizes are given in pixels.
     static QString interfaceFontUnit();
+    // Hands the heap's free pages back to the system after a large release. glibc keeps freed memory
+    // in its arenas (one more per thread that allocated) until told; macOS's allocator returns it itself.
+    static void releaseFreeMemory();
 };
 
 #endif // JLPLATFORM_H

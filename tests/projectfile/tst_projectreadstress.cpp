@@ -1,0 +1,91 @@
+// The reader shares one parsed document between its worker threads. A mixed project of 200 patchbays
+// is read 50 times on every core, and each time its records, written back, must match one read on a
+// single core: a race between the workers would show as a record that differs or a crash (run it
+// under the sanitizer build too).
+#include "jlbenchprojectgenerator.h"
+#include "jljackloomproject.h"
+#include "jljackloomsettings.h"
+#include "projectfiletesthelpers.h"
+
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <sched.h>
+
+#include <memory>
+
+using namespace ProjectFileTest;
+
+class TestProjectReadStress : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void parallelReadsMatchOneCore();
+
+private:
+    QString readOnOneCore(const QString &text);
+
+    QTemporaryDir m_home;
+    std::unique_ptr<JLJackloomSettings> m_settings;
+};
+
+void TestProjectReadStress::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    qputenv("HOME", m_home.path().toLocal8Bit());
+    QStandardPaths::setTestModeEnabled(true);
+    m_settings = std::make_unique<JLJackloomSettings>(QStringLiteral("test-machine"), true);
+    m_settings->listFontFamilies
+        = {QStringLiteral("Carlito"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+}
+
+void TestProjectReadStress::cleanupTestCase()
+{
+    m_settings.reset();
+}
+
+// Qt counts the cores this thread may run on, so with one allowed the reader works alone.
+QString TestProjectReadStress::readOnOneCore(const QString &text)
+{
+    cpu_set_t all;
+    if (sched_getaffinity(0, sizeof(all), &all) != 0)
+        return QString();
+    int first = 0;
+    while (first < CPU_SETSIZE && !CPU_ISSET(first, &all))
+        ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    if (sched_setaffinity(0, sizeof(one), &one) != 0)
+        return QString();
+    const bool alone = QThread::idealThreadCount() == 1;
+    const LoadedProject loaded = loadText(m_settings.get(), text);
+    sched_setaffinity(0, sizeof(all), &all);
+    return alone ? writeProject(m_settings.get(), loaded) : QString();
+}
+
+void TestProjectReadStress::parallelReadsMatchOneCore()
+{
+    constexpr int patchbays = 200;
+    constexpr int reads = 50;
+    if (QThread::idealThreadCount() < 2)
+        QSKIP("One core only: nothing runs in parallel here.");
+    const std::unique_ptr<JLJackloomProject> generated(
+        JLBenchProjectGenerator(m_settings.get(), 20251216).makeProject(patchbays));
+    const QString text = generated->saveProjectToXml();
+    const QString reference = readOnOneCore(text);
+    QVERIFY2(!reference.isEmpty(), "the reference read did not run on one core");
+    for (int read = 0; read < reads; ++read) {
+        const LoadedProject loaded = loadText(m_settings.get(), text);
+        QCOMPARE(loaded.patchbays.size(), size_t(patchbays));
+        QVERIFY2(writeProject(m_settings.get(), loaded) == reference, qPrintable(QStringLiteral("read %1").arg(read)));
+    }
+}
+
+QTEST_MAIN(TestProjectReadStress)
+#include "tst_projectreadstress.moc"
