@@ -121,12 +121,13 @@ QList<JLPatchbayProperties *> JLJackloomProjectXMLParser::patchbays()
     const int workers = JLParallelFor::workerCount(nodes.size());
     const qsizetype batch = qsizetype(workers) * patchbaysPerWorkerInBatch;
     for (qsizetype first = 0; first < nodes.size(); first += batch) {
-        const QList<QDomNode> read = nodes.mid(first, batch);
-        records += readPatchbays(read, workers);
-        for (const QDomNode &node : read)
-            m_patchbaysElement.removeChild(node);
-        for (qsizetype index = first; index < first + read.size(); ++index)
+        const qsizetype count = qMin(batch, nodes.size() - first);
+        records += readPatchbays(nodes, first, count, workers);
+        // The last handles go with the elements, and with them the elements' subtrees.
+        for (qsizetype index = first; index < first + count; ++index) {
+            m_patchbaysElement.removeChild(nodes.at(index));
             nodes[index] = QDomNode();
+        }
         JLPlatform::releaseFreeMemory();
     }
     return records;
@@ -134,14 +135,15 @@ QList<JLPatchbayProperties *> JLJackloomProjectXMLParser::patchbays()
 
 // Each worker reads through its own copy of this reader: the copies share the parsed document, which
 // nobody changes while they read, and keep their own memory of metadata texts.
-QList<JLPatchbayProperties *> JLJackloomProjectXMLParser::readPatchbays(const QList<QDomNode> &nodes, int workers)
+QList<JLPatchbayProperties *> JLJackloomProjectXMLParser::readPatchbays(const QList<QDomNode> &nodes, qsizetype first,
+                                                                        qsizetype count, int workers)
 {
-    QList<JLPatchbayProperties *> records(nodes.size(), nullptr);
+    QList<JLPatchbayProperties *> records(count, nullptr);
     JLPatchbayProperties **places = records.data();
     std::vector<JLJackloomProjectXMLParser> readers(size_t(workers), *this);
-    JLParallelFor::run(nodes.size(), workers, [&readers, &nodes, places](int worker, qsizetype index) {
+    JLParallelFor::run(count, workers, [&readers, &nodes, first, places](int worker, qsizetype index) {
         auto *properties = new JLPatchbayProperties;
-        readers[size_t(worker)].parsePatchbay(properties, nodes.at(index));
+        readers[size_t(worker)].parsePatchbay(properties, nodes.at(first + index));
         places[index] = properties;
     });
     return records;

@@ -80,7 +80,8 @@ public:
     static void generateLayoutDetailsFromProperties(JLPatchbayProperties *properties);
 
 private:
-    QList<JLPatchbayProperties *> readPatchbays(const QList<QDomNode> &nodes, int workers);
+    QList<JLPatchbayProperties *> readPatchbays(const QList<QDomNode> &nodes, qsizetype first, qsizetype count,
+                                                int workers);
     void parsePatchbay(JLPatchbayProperties *properties, const QDomNode &patchbay);
     void parsePatchbayAttributes(JLPatchbayProperties *properties, const QDomNode &node);
     void parsePatchbayProperties(JLPatchbayProperties *properties, const QDomNode &node);
