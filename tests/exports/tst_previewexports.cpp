@@ -407,8 +407,10 @@ void TestPreviewExports::imageFormats()
 // written compressed (quality 100 would store it raw), far smaller for the same pixels.
 void TestPreviewExports::studioPngKeepsEveryPixel()
 {
+    const QString studio = QStringLiteral(JL_EXAMPLES_BUILD_DIR "/studio.jlpx");
+    QVERIFY(QFileInfo::exists(studio));
     m_window = std::make_unique<DialogProjectPreview>(m_settings.get(), nullptr, 0, nullptr);
-    m_window->openProject(QStringLiteral(JL_EXAMPLES_BUILD_DIR "/studio.jlpx"));
+    m_window->openProject(studio);
     QCOMPARE(screenDpi(), 96.0);
     const QString path = outputPath(QStringLiteral("studio.png"));
     exportWith(QStringLiteral("toolButtonExportImage"), path);
