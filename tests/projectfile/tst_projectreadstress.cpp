@@ -53,7 +53,7 @@ void writeGrid(QDataStream &out, const JLPatchbayData *grid)
                 << cell->backColor.rgba() << cell->format << cell->font.toString() << int(cell->alignment)
                 << cell->wordWrap << cell->bracketLine << int(cell->bracketLineStyle) << int(cell->textOrientation)
                 << cell->autoFitText;
-            if (cell->value.canConvert<QImage>() && cell->value.typeId() == QMetaType::QImage)
+            if (cell->value.typeId() == QMetaType::QImage)
                 writeImage(out, cell->value.value<QImage>());
             else
                 out << cell->value.toString();
