@@ -146,7 +146,9 @@ QByteArray TestProjectReadStress::readOnOneCore(const QString &text)
 void TestProjectReadStress::parallelReadsMatchOneCore()
 {
     constexpr int patchbays = 200;
-    constexpr int reads = 50;
+    // Fewer reads where a slow build must finish in time (JL_STRESS_READS); 50 otherwise.
+    const int asked = qEnvironmentVariableIntValue("JL_STRESS_READS");
+    const int reads = asked > 0 ? asked : 50;
     if (QThread::idealThreadCount() < 2)
         QSKIP("One core only: nothing runs in parallel here.");
     const std::unique_ptr<JLJackloomProject> generated(
