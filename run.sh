@@ -21,17 +21,18 @@ fi
 
 cd "$(dirname "$0")"
 
-# Qt would only end in a platform-plugin error without a display; say what to do instead.
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    echo "Jackloom Viewer needs a graphical display, and none was found (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2
-    echo "Run it from a desktop session, or under a virtual display:  xvfb-run ./run.sh [project.jlpx]" >&2
-    exit 1
-fi
-
+# Packages first: the advice below names xvfb-run, which they bring.
 ./scripts/install-deps
 
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DJACKLOOM_BUILD_TESTS=OFF -DJACKLOOM_BUILD_BENCH=OFF
 cmake --build build-release -j "$(nproc)"
+
+# Qt would only end in a platform-plugin error without a display; say what to do instead.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "Jackloom Viewer needs a graphical display, and none was found (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2
+    echo "It is built; run it from a desktop session, or under a virtual display:  xvfb-run ./run.sh [project.jlpx]" >&2
+    exit 1
+fi
 
 if [ -z "$project" ]; then
     project=build-release/examples/studio.jlpx

@@ -69,7 +69,9 @@ QString Application::buildStyleSheet(const QString &fontFamily, int fontSize)
               "min-height: 50px; selection-color: #ffffff; selection-background-color: #595959; }"
               "QComboBox QAbstractItemView::item { min-height: 16px; }"
               "QMessageBox { font-size: %2; button-layout: 1; }"
-              " QMessageBox #qt_msgbox_label { min-width: 300px; text-align: right; }"
+              // No min-width on the box's label: Qt sizes a box from its label's minimum, which a
+              // style-sheet width replaces, and longer texts were cut at 300 pixels.
+              " QMessageBox #qt_msgbox_label { text-align: right; }"
               " QMessageBox QPushButton { min-width: 100px; }"
               " QMessageBox QPushButton:pressed { font-size: %2; background-color: #1c1c1d; border: 1px solid #363636; "
               "border-bottom: 1px solid #282828;}"

@@ -14,7 +14,9 @@ constexpr int targetSize = 200;
 constexpr double openingLimit = 2.0;
 // 4.5 for four times the patchbays: near-linear, with room for what does not scale down.
 constexpr double growthAllowance = 4.5 / 4.0;
-constexpr double memoryLimit = 10.0;
+constexpr double residentLimit = 4.0;
+constexpr double openingPeakLimit = 14.0;
+constexpr double previewShareLimit = 0.8;
 constexpr double kibPerMib = 1024.0;
 
 QString firstLineValue(const QString &path, const QString &key)
@@ -132,37 +134,47 @@ QString JLBenchReport::timesRow(const Stage &stage) const
 
 QString JLBenchReport::memoryTable() const
 {
+    const QList<MemoryRow> rows = {
+        {"| project text |", [this](int size) { return mebibytes(textKiB(size)); }},
+        {"| resident after start-up |",
+         [this](int size) { return mebibytes(median(size, QStringLiteral("resident start"))); }},
+        {"| resident after opening (project open; text, document and reader's heap let go) |",
+         [this](int size) { return mebibytes(median(size, QStringLiteral("resident after opening"))); }},
+        {"| of which the open project (over start-up) |", [this](int size) { return mebibytes(projectKiB(size)); }},
+        {"| open project / text size |", [this](int size) { return ratio(projectKiB(size) / textKiB(size)); }},
+        {"| resident after File > Open (window, project and preview) |",
+         [this](int size) { return mebibytes(median(size, QStringLiteral("resident after File > Open"))); }},
+        {"| peak while opening (decipher, reader and project) |",
+         [this](int size) { return mebibytes(median(size, QStringLiteral("peak opening"))); }},
+        {"| peak while opening / text size |",
+         [this](int size) { return ratio(median(size, QStringLiteral("peak opening")) / textKiB(size)); }},
+        {"| peak over the whole road |", [this](int size) { return mebibytes(wholeRoadPeakKiB(size)); }},
+        {"| peak while opening it again over itself |",
+         [this](int size) { return mebibytes(median(size, QStringLiteral("reopen peak"))); }},
+    };
     QString header = QStringLiteral("| memory (MiB) |");
     QString rule = QStringLiteral("|---|");
-    QString text = QStringLiteral("| project text |");
-    QString start = QStringLiteral("| resident after start-up |");
-    QString opening = QStringLiteral("| peak while opening (reader and project) |");
-    QString whole = QStringLiteral("| peak over the whole road |");
-    QString reopen = QStringLiteral("| peak while opening it again over itself |");
-    QString share = QStringLiteral("| peak / text size |");
     for (const int size : m_sizes) {
-        const double textKiB = median(size, QStringLiteral("plaintext bytes")) / 1024.0;
         header += QStringLiteral(" %1 |").arg(size);
         rule += QStringLiteral("---:|");
-        text += QStringLiteral(" %1 |").arg(mebibytes(textKiB));
-        start += QStringLiteral(" %1 |").arg(mebibytes(median(size, QStringLiteral("resident start"))));
-        opening += QStringLiteral(" %1 |").arg(mebibytes(median(size, QStringLiteral("peak opening"))));
-        whole += QStringLiteral(" %1 |").arg(mebibytes(wholeRoadPeakKiB(size)));
-        reopen += QStringLiteral(" %1 |").arg(mebibytes(median(size, QStringLiteral("reopen peak"))));
-        share += QStringLiteral(" %1 |").arg(ratio(wholeRoadPeakKiB(size) / textKiB));
     }
-    return header + QLatin1Char('\n') + rule + QLatin1Char('\n') + text + QLatin1Char('\n') + start + QLatin1Char('\n')
-        + opening + QLatin1Char('\n') + whole + QLatin1Char('\n') + share + QLatin1Char('\n') + reopen
-        + QLatin1Char('\n');
+    QString table = header + QLatin1Char('\n') + rule + QLatin1Char('\n');
+    for (const MemoryRow &row : rows) {
+        table += QString::fromUtf8(row.label);
+        for (const int size : m_sizes)
+            table += QStringLiteral(" %1 |").arg(row.value(size));
+        table += QLatin1Char('\n');
+    }
+    return table;
 }
 
 QString JLBenchReport::targetsTable() const
 {
     return QStringLiteral("| target | measured | verdict |\n|---|---|---|\n") + openingTarget() + growthTarget()
         + timeLimitTarget("preview", QStringLiteral("preview of 200 patchbays built and painted in under 1 s"), 1000.0)
-        + timeLimitTarget("pdf", QStringLiteral("PDF of all 200 patchbays in under 5 s"), 5000.0)
+        + previewShareTarget() + timeLimitTarget("pdf", QStringLiteral("PDF of all 200 patchbays in under 5 s"), 5000.0)
         + timeLimitTarget("workbook", QStringLiteral("workbook of 200 patchbays in under 3 s"), 3000.0)
-        + memoryTarget();
+        + residentTarget() + openingPeakTarget();
 }
 
 QString JLBenchReport::openingTarget() const
@@ -206,16 +218,55 @@ QString JLBenchReport::timeLimitTarget(const char *key, const QString &what, dou
     return QStringLiteral("| %1 | %2 ms | %3 |\n").arg(what, milliseconds(value), verdict(value < limitMilliseconds));
 }
 
-QString JLBenchReport::memoryTarget() const
+QString JLBenchReport::previewShareTarget() const
 {
-    if (m_sizes.isEmpty())
+    if (!m_results.contains(targetSize))
         return QString();
-    const int size = m_sizes.last();
-    const double textKiB = median(size, QStringLiteral("plaintext bytes")) / 1024.0;
-    const double share = wholeRoadPeakKiB(size) / textKiB;
-    return QStringLiteral("| peak memory for %1 patchbays under 10 × the text size | %2 MiB = %3 × %4 MiB | %5 |\n")
-        .arg(size)
-        .arg(mebibytes(wholeRoadPeakKiB(size)), ratio(share), mebibytes(textKiB), verdict(share < memoryLimit));
+    const double share = median(targetSize, QStringLiteral("preview")) / median(targetSize, referenceKey);
+    return QStringLiteral("| preview of 200 patchbays at most %1 × the reference road | %2 × | %3 |\n")
+        .arg(ratio(previewShareLimit), ratio(share), verdict(share <= previewShareLimit));
+}
+
+// What the open project keeps: resident after opening over resident after start-up, for 200 patchbays
+// and more (the smaller projects are dwarfed by the program's own start-up heap).
+QString JLBenchReport::residentTarget() const
+{
+    QStringList figures;
+    bool met = true;
+    for (const int size : m_sizes) {
+        if (size < targetSize)
+            continue;
+        const double share = projectKiB(size) / textKiB(size);
+        met = met && share <= residentLimit;
+        figures.append(QStringLiteral("%1: %2 ×").arg(size).arg(ratio(share)));
+    }
+    if (figures.isEmpty())
+        return QString();
+    return QStringLiteral("| open project resident at most %1 × the text (200 patchbays and more) | %2 | %3 |\n")
+        .arg(ratio(residentLimit), figures.join(QStringLiteral(", ")), verdict(met));
+}
+
+QString JLBenchReport::openingPeakTarget() const
+{
+    QStringList figures;
+    bool met = true;
+    for (const int size : m_sizes) {
+        const double share = median(size, QStringLiteral("peak opening")) / textKiB(size);
+        met = met && share <= openingPeakLimit;
+        figures.append(QStringLiteral("%1: %2 ×").arg(size).arg(ratio(share)));
+    }
+    return QStringLiteral("| peak while opening at most %1 × the text | %2 | %3 |\n")
+        .arg(ratio(openingPeakLimit), figures.join(QStringLiteral(", ")), verdict(met));
+}
+
+double JLBenchReport::textKiB(int size) const
+{
+    return median(size, QStringLiteral("plaintext bytes")) / 1024.0;
+}
+
+double JLBenchReport::projectKiB(int size) const
+{
+    return median(size, QStringLiteral("resident after opening")) - median(size, QStringLiteral("resident start"));
 }
 
 double JLBenchReport::median(int size, const QString &key) const

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class JLBenchReport
 {
 public:
@@ -25,6 +27,11 @@ private:
         const char *key;
         const char *label;
     };
+    struct MemoryRow
+    {
+        const char *label;
+        std::function<QString(int)> value;
+    };
 
     QString projectsTable() const;
     QString timesTable() const;
@@ -34,10 +41,14 @@ private:
     QString openingTarget() const;
     QString growthTarget() const;
     QString timeLimitTarget(const char *key, const QString &what, double limitMilliseconds) const;
-    QString memoryTarget() const;
+    QString previewShareTarget() const;
+    QString residentTarget() const;
+    QString openingPeakTarget() const;
 
     double median(int size, const QString &key) const;
     double wholeRoadPeakKiB(int size) const;
+    double textKiB(int size) const;
+    double projectKiB(int size) const;
     double growth(const QString &key) const;
     double growthLimit() const;
     bool hasGrowth() const;

@@ -4,6 +4,7 @@
 #include "jlbenchmemory.h"
 #include "jlcryptography.h"
 #include "jljackloomproject.h"
+#include "jlplatform.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 
 #include <memory>
+#include <utility>
 
 JLBenchRoad::JLBenchRoad(JLJackloomSettings *settings, const QString &projectPath, const QString &outputFolder,
                          int repetitions)
@@ -27,7 +29,6 @@ JLBenchSamples JLBenchRoad::run()
     samples.add(QStringLiteral("resident start"), double(JLBenchMemory::residentKiB()));
     JLBenchMemory::resetPeak();
     timeOpening(samples);
-    recordPeak(QStringLiteral("opening"), samples);
 
     char programName[] = "jackloom-bench";
     char *arguments[] = {programName, nullptr};
@@ -52,20 +53,24 @@ QStringList JLBenchRoad::problems() const
     return m_problems;
 }
 
-// Opening as the model does it, without a window: the cipher, then the reader building the project.
-// The DOM parse alone is timed too, to show how much of the reading it accounts for.
+// Opening as the model does it, without a window: the cipher, then the reader building the project,
+// the text handed over as the window hands it. The first opening also gives the peak and what stays
+// resident while the project is open. The DOM parse alone is timed too, to show how much of the
+// reading it accounts for; it is no part of the road, so its peak is not kept.
 void JLBenchRoad::timeOpening(JLBenchSamples &samples)
 {
     for (int repetition = 0; repetition < m_repetitions; ++repetition) {
         const Clock::time_point start = Clock::now();
-        const QString text = JLCryptography::decryptFile(m_projectPath, m_settings);
+        QString text = JLCryptography::decryptFile(m_projectPath, m_settings);
         const Clock::time_point deciphered = Clock::now();
+        const qint64 textBytes = text.toUtf8().size();
         QString errorMessage;
         int errorLine = 0;
         int errorColumn = 0;
-        auto project = std::make_unique<JLJackloomProject>(m_settings, text, &errorMessage, &errorLine, &errorColumn);
+        auto project
+            = std::make_unique<JLJackloomProject>(m_settings, std::move(text), &errorMessage, &errorLine, &errorColumn);
         const Clock::time_point opened = Clock::now();
-        if (!errorMessage.isNull() || text.isEmpty()) {
+        if (!errorMessage.isNull() || textBytes == 0) {
             m_problems.append(QStringLiteral("The project did not open: %1:%2: %3")
                                   .arg(errorLine)
                                   .arg(errorColumn)
@@ -76,17 +81,24 @@ void JLBenchRoad::timeOpening(JLBenchSamples &samples)
         samples.add(QStringLiteral("parse"), milliseconds(deciphered, opened));
         samples.add(QStringLiteral("opening"), milliseconds(start, opened));
         if (repetition == 0) {
-            samples.add(QStringLiteral("plaintext bytes"), double(text.toUtf8().size()));
+            deleteDeferred();
+            samples.add(QStringLiteral("plaintext bytes"), double(textBytes));
             samples.add(QStringLiteral("patchbays"), double(project->listPatchbays().size()));
+            samples.add(QStringLiteral("resident after opening"), double(JLBenchMemory::residentKiB()));
+            recordPeak(QStringLiteral("opening"), samples);
         }
         project.reset();
         deleteDeferred();
 
+        const QString again = JLCryptography::decryptFile(m_projectPath, m_settings);
         QDomDocument document;
         const Clock::time_point domStart = Clock::now();
-        document.setContent(text, false);
+        document.setContent(again, false);
         samples.add(QStringLiteral("dom"), milliseconds(domStart, Clock::now()));
     }
+    // The comparison's heap goes back as the road's own does, so the stages after it start clean.
+    JLPlatform::releaseFreeMemory();
+    JLBenchMemory::resetPeak();
 }
 
 double JLBenchRoad::milliseconds(Clock::time_point from, Clock::time_point to)

@@ -41,8 +41,10 @@ void JLBenchRoad::timeWindowOpen(DialogProjectPreview &window, JLBenchSamples &s
         window.openProject(m_projectPath);
         samples.add(QStringLiteral("window open"), milliseconds(start, Clock::now()));
         deleteDeferred();
-        if (repetition == 0)
+        if (repetition == 0) {
+            samples.add(QStringLiteral("resident after File > Open"), double(JLBenchMemory::residentKiB()));
             recordPeak(QStringLiteral("window open"), samples);
+        }
     }
     samples.add(QStringLiteral("reopen peak"), double(JLBenchMemory::peakKiB()));
     JLBenchMemory::resetPeak();

@@ -163,11 +163,11 @@ bool JLBenchRunner::runChild(const Project &project, int repetitions, JLBenchSam
     return true;
 }
 
-// The peaks of each stage and what was resident at the start; the peak while opening over an open
-// project needs a second opening, so it comes from the repeated road.
+// The peaks of each stage and what was resident at the start and after opening; the peak while opening
+// over an open project needs a second opening, so it comes from the repeated road.
 bool JLBenchRunner::isMemorySample(const QString &name)
 {
-    return name.startsWith(QLatin1String("peak ")) || name == QLatin1String("resident start");
+    return name.startsWith(QLatin1String("peak ")) || name.startsWith(QLatin1String("resident "));
 }
 
 // Warnings on the road are worth a look, but thousands of the same line are not.

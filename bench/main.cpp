@@ -5,7 +5,6 @@
 #include "jlbenchroad.h"
 #include "jlbenchrunner.h"
 #include "jljackloomsettings.h"
-#include "jllargepages.h"
 
 #include <QCommandLineParser>
 #include <QStandardPaths>
@@ -45,8 +44,6 @@ int runChild(JLJackloomSettings *settings, const QCommandLineParser &parser, int
 
 int main(int argc, char **argv)
 {
-    // Started as the viewer starts; the reference tools it runs get the environment it was given.
-    JLLargePages::restartOnLargePages(argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Never read or write the user's own settings.

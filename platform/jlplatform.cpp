@@ -9,6 +9,10 @@
 #include <QUrl>
 #endif
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 constexpr int touchTimeoutMs = 30000;
@@ -124,4 +128,11 @@ bool JLPlatform::openWithDesktop(const QString &path)
 void JLPlatform::setDesktopOpener(const DesktopOpener &opener)
 {
     desktopOpener() = opener;
+}
+
+void JLPlatform::releaseFreeMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }

@@ -30,6 +30,10 @@ public:
     // Tests put a recording opener in place of the desktop's; an empty function puts the desktop's back.
     using DesktopOpener = std::function<bool(const QString &absolutePath)>;
     static void setDesktopOpener(const DesktopOpener &opener);
+
+    // Hands the heap's free pages back to the system after a large release. glibc keeps freed memory
+    // in its arenas (one more per thread that allocated) until told; macOS's allocator returns it itself.
+    static void releaseFreeMemory();
 };
 
 #endif // JLPLATFORM_H

@@ -4,6 +4,9 @@
 #include "jljackloomprojectxmlcreator.h"
 #include "jljackloomprojectxmlparser.h"
 #include "jljackloomsettings.h"
+#include "jlplatform.h"
+
+#include <utility>
 
 JLJackloomProject::JLJackloomProject(JLJackloomSettings *settings, QObject *parent)
     : QObject(parent)
@@ -22,12 +25,12 @@ JLJackloomProject::JLJackloomProject(JLJackloomSettings *settings, JLJackloomPro
     m_properties.versionNumber = m_settings->versionProjectFile();
 }
 
-JLJackloomProject::JLJackloomProject(JLJackloomSettings *settings, const QString &projectText, QString *errorMessage,
+JLJackloomProject::JLJackloomProject(JLJackloomSettings *settings, QString projectText, QString *errorMessage,
                                      int *errorLine, int *errorColumn, QObject *parent)
     : QObject(parent)
     , m_settings(settings)
 {
-    readProjectText(projectText, errorMessage, errorLine, errorColumn);
+    readProjectText(std::move(projectText), errorMessage, errorLine, errorColumn);
 }
 
 JLJackloomProject::~JLJackloomProject()
@@ -36,19 +39,23 @@ JLJackloomProject::~JLJackloomProject()
     closeProject();
 }
 
-void JLJackloomProject::readProjectText(const QString &projectText, QString *errorMessage, int *errorLine,
-                                        int *errorColumn)
+// Only the records are needed once they are read: the text (twice its UTF-8 size) goes to the reader,
+// which lets it go before it builds the document, the document (ten times) goes once the records are
+// wrapped, and the heap they took is handed back to the system rather than kept for allocations to come.
+void JLJackloomProject::readProjectText(QString projectText, QString *errorMessage, int *errorLine, int *errorColumn)
 {
-    m_reader
-        = std::make_unique<JLJackloomProjectXMLParser>(m_settings, projectText, errorMessage, errorLine, errorColumn);
+    m_reader = std::make_unique<JLJackloomProjectXMLParser>(m_settings, std::move(projectText), errorMessage, errorLine,
+                                                            errorColumn);
     // The reader's own verdict: the error out-parameters are optional, so they cannot tell us.
-    if (!m_reader->isValid())
-        return;
-    // The file's own version stays; the patchbays are numbered by their place in the file.
-    m_properties = m_reader->projectProperties();
-    const QList<JLPatchbayProperties *> records = m_reader->patchbays();
-    for (JLPatchbayProperties *record : records)
-        patchbayAdd(new JLPatchbay(m_settings, record, nullptr), -1);
+    if (m_reader->isValid()) {
+        // The file's own version stays; the patchbays are numbered by their place in the file.
+        m_properties = m_reader->projectProperties();
+        const QList<JLPatchbayProperties *> records = m_reader->patchbays();
+        for (JLPatchbayProperties *record : records)
+            patchbayAdd(new JLPatchbay(m_settings, record, nullptr), -1);
+    }
+    m_reader->releaseDocument();
+    JLPlatform::releaseFreeMemory();
 }
 
 void JLJackloomProject::closeProject()

@@ -41,8 +41,9 @@ public:
     explicit JLJackloomProject(JLJackloomSettings *settings, QObject *parent = nullptr);
     JLJackloomProject(JLJackloomSettings *settings, JLJackloomProjectProperties properties, QObject *parent = nullptr);
     // Builds the project from deciphered project file text; on an XML error it stays empty and the
-    // optional out-parameters carry the reader's message, line and column.
-    JLJackloomProject(JLJackloomSettings *settings, const QString &projectText, QString *errorMessage, int *errorLine,
+    // optional out-parameters carry the reader's message, line and column. The text is let go as soon
+    // as it is parsed, so a caller that moves it in frees it before the patchbays are read.
+    JLJackloomProject(JLJackloomSettings *settings, QString projectText, QString *errorMessage, int *errorLine,
                       int *errorColumn, QObject *parent = nullptr);
     ~JLJackloomProject() override;
 
@@ -92,7 +93,7 @@ public slots:
     void patchbayMoveDownPressed(JLPatchbay *patchbay);
 
 private:
-    void readProjectText(const QString &projectText, QString *errorMessage, int *errorLine, int *errorColumn);
+    void readProjectText(QString projectText, QString *errorMessage, int *errorLine, int *errorColumn);
     void renumberFrom(int index);
     void swapWithNeighbour(int index, int neighbour, JLMoveDirection direction);
 

@@ -5,9 +5,13 @@
 #include "jljackloomsettings.h"
 #include "jlparallelfor.h"
 #include "jlpatchbayproperties.h"
+#include "jlplatform.h"
 
+#include <QBuffer>
 #include <QDomNodeList>
 #include <QImage>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
 
 #include <utility>
 #include <vector>
@@ -22,16 +26,45 @@ void setGridShape(JLPatchbayData *data, qint64 rows, qint64 cols)
     data->cols = acceptable ? int(cols) : 0;
 }
 
+// The text is already decoded, so whatever encoding its XML declaration names does not apply: Qt
+// ignores it in a string, but would follow it on a device. Blanking the encoding pseudo-attribute
+// (spaces, so lines and columns stay where they were) leaves the bytes to be read as UTF-8.
+void blankDeclaredEncoding(QByteArray &bytes)
+{
+    static const QRegularExpression encoding(QStringLiteral(
+        R"(^<\?xml\s[^?>]*?\s(encoding\s*=\s*(?:"[A-Za-z][A-Za-z0-9._-]*"|'[A-Za-z][A-Za-z0-9._-]*')))"));
+    const qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    if (bytes.mid(start, 5) != "<?xml")
+        return;
+    const qsizetype end = bytes.indexOf("?>", start);
+    if (end < 0)
+        return;
+    // One character per byte, so places in the declaration are places in the bytes.
+    const QRegularExpressionMatch match = encoding.match(QString::fromLatin1(bytes.mid(start, end - start)));
+    if (match.hasMatch())
+        bytes.replace(start + match.capturedStart(1), match.capturedLength(1),
+                      QByteArray(match.capturedLength(1), ' '));
+}
+
 } // namespace
 
-JLJackloomProjectXMLParser::JLJackloomProjectXMLParser(JLJackloomSettings *settings, const QString &text,
+JLJackloomProjectXMLParser::JLJackloomProjectXMLParser(JLJackloomSettings *settings, QString text,
                                                        QString *errorMessage, int *errorLine, int *errorColumn)
     : m_settings(settings)
 {
     QString message;
     int line = 0;
     int column = 0;
-    m_valid = m_document.setContent(text, false, &message, &line, &column);
+    // Read from UTF-8 bytes through a device, which Qt decodes piece by piece; text in memory it would
+    // decode whole, a second copy of the text beside the growing document.
+    QByteArray bytes = text.toUtf8();
+    text = QString();
+    blankDeclaredEncoding(bytes);
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    QXmlStreamReader stream(&device);
+    stream.setNamespaceProcessing(false);
+    m_valid = m_document.setContent(&stream, false, &message, &line, &column);
     if (!m_valid) {
         if (errorMessage)
             *errorMessage = message;
@@ -72,6 +105,10 @@ JLJackloomProjectProperties JLJackloomProjectXMLParser::projectProperties()
     return properties;
 }
 
+// Patchbays are independent of one another, so large projects are read on every core, a few
+// patchbays per worker at a time. Between two batches the elements already read leave the document
+// and their heap goes back, so the records grow into the room the document gives up rather than on
+// top of the whole document.
 QList<JLPatchbayProperties *> JLJackloomProjectXMLParser::patchbays()
 {
     QList<QDomNode> nodes;
@@ -79,19 +116,46 @@ QList<JLPatchbayProperties *> JLJackloomProjectXMLParser::patchbays()
         if (node.isElement() && node.nodeName() == QLatin1String("Patchbay"))
             nodes.append(node);
     }
-    // Patchbays are independent of one another, so large projects are read on every core. Each worker
-    // reads through its own copy of this reader: the copies share the parsed document, which nobody
-    // changes while they read, and keep their own memory of metadata texts.
-    QList<JLPatchbayProperties *> records(nodes.size(), nullptr);
-    JLPatchbayProperties **places = records.data();
+    QList<JLPatchbayProperties *> records;
+    records.reserve(nodes.size());
     const int workers = JLParallelFor::workerCount(nodes.size());
+    const qsizetype batch = qsizetype(workers) * patchbaysPerWorkerInBatch;
+    for (qsizetype first = 0; first < nodes.size(); first += batch) {
+        const qsizetype count = qMin(batch, nodes.size() - first);
+        records += readPatchbays(nodes, first, count, workers);
+        // The last handles go with the elements, and with them the elements' subtrees.
+        for (qsizetype index = first; index < first + count; ++index) {
+            m_patchbaysElement.removeChild(nodes.at(index));
+            nodes[index] = QDomNode();
+        }
+        JLPlatform::releaseFreeMemory();
+    }
+    return records;
+}
+
+// Each worker reads through its own copy of this reader: the copies share the parsed document, which
+// nobody changes while they read, and keep their own memory of metadata texts.
+QList<JLPatchbayProperties *> JLJackloomProjectXMLParser::readPatchbays(const QList<QDomNode> &nodes, qsizetype first,
+                                                                        qsizetype count, int workers)
+{
+    QList<JLPatchbayProperties *> records(count, nullptr);
+    JLPatchbayProperties **places = records.data();
     std::vector<JLJackloomProjectXMLParser> readers(size_t(workers), *this);
-    JLParallelFor::run(nodes.size(), workers, [&readers, &nodes, places](int worker, qsizetype index) {
+    JLParallelFor::run(count, workers, [&readers, &nodes, first, places](int worker, qsizetype index) {
         auto *properties = new JLPatchbayProperties;
-        readers[size_t(worker)].parsePatchbay(properties, nodes.at(index));
+        readers[size_t(worker)].parsePatchbay(properties, nodes.at(first + index));
         places[index] = properties;
     });
     return records;
+}
+
+void JLJackloomProjectXMLParser::releaseDocument()
+{
+    m_systemElement = QDomElement();
+    m_patchbaysElement = QDomElement();
+    m_document = QDomDocument();
+    m_orientationTexts.clear();
+    m_bracketLineTexts.clear();
 }
 
 void JLJackloomProjectXMLParser::parsePatchbay(JLPatchbayProperties *properties, const QDomNode &patchbay)

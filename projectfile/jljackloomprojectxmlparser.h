@@ -9,8 +9,11 @@
 // known formats of sane size.
 //
 // Use: construct, test isValid(), call projectProperties() and then patchbays() (the file version that
-// projectProperties() reads decides the legacy rules). GUI thread only; patchbays() spreads its
-// reading over worker threads of its own and returns when they are done.
+// projectProperties() reads decides the legacy rules), then releaseDocument(). GUI thread only;
+// patchbays() spreads its reading over worker threads of its own and returns when they are done.
+// Those workers share the parsed document: in Qt 6.4 reading a QDomDocument changes nothing in it
+// (node handles count their references atomically, and child, attribute and text look-ups only walk
+// the tree), so concurrent const reads are safe as long as nobody modifies the document meanwhile.
 #ifndef JLJACKLOOMPROJECTXMLPARSER_H
 #define JLJACKLOOMPROJECTXMLPARSER_H
 
@@ -51,16 +54,22 @@ public:
     };
 
     // On an XML syntax error the optional out-parameters get the parser's message, line and column;
-    // on success they are left untouched.
-    JLJackloomProjectXMLParser(JLJackloomSettings *settings, const QString &text, QString *errorMessage = nullptr,
+    // on success they are left untouched. The text is let go once it is in the parser's own UTF-8
+    // buffer, so a caller that moves it in does not hold it while the document is built.
+    JLJackloomProjectXMLParser(JLJackloomSettings *settings, QString text, QString *errorMessage = nullptr,
                                int *errorLine = nullptr, int *errorColumn = nullptr);
 
     // Whether the text was well-formed XML.
     bool isValid() const;
 
     JLJackloomProjectProperties projectProperties();
-    // New records in document order; the caller owns them, their grids and their cells.
+    // New records in document order; the caller owns them, their grids and their cells. Each Patchbay
+    // element is read once and leaves the document when its record is made, so a second call, like one
+    // after releaseDocument(), returns an empty list.
     QList<JLPatchbayProperties *> patchbays();
+    // Frees the parsed document (about ten times the text) once the records are read; the reader, its
+    // file version and the grid document reading stay usable.
+    void releaseDocument();
 
     // Grid document: reads into a grid that is already sized and filled; never changes its shape.
     void parseRGFData(JLPatchbayData *data, const QString &text);
@@ -81,6 +90,8 @@ public:
     static bool isAcceptableImageSize(const QSize &size);
 
 private:
+    QList<JLPatchbayProperties *> readPatchbays(const QList<QDomNode> &nodes, qsizetype first, qsizetype count,
+                                                int workers);
     void parsePatchbay(JLPatchbayProperties *properties, const QDomNode &patchbay);
     void parsePatchbayAttributes(JLPatchbayProperties *properties, const QDomNode &node);
     void parsePatchbayProperties(JLPatchbayProperties *properties, const QDomNode &node);
@@ -128,6 +139,8 @@ private:
     QVersionNumber m_fileVersion;
     QDomElement m_patchbaysElement;
     bool m_valid = false;
+    // Patchbays read between two releases of the elements already read.
+    static constexpr int patchbaysPerWorkerInBatch = 4;
     // Metadata documents already read, by their text (at most maxRememberedMetadataTexts of each kind).
     static constexpr qsizetype maxRememberedMetadataTexts = 64;
     QHash<QString, std::optional<JLPatchbayCellOrientation>> m_orientationTexts;

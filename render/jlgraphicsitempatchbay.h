@@ -109,6 +109,8 @@ private:
                                      bool rightToLeft);
     void drawPatchbayCellBracketLine(QPainter *painter, const JLPatchbayCell &cell, const QString &text,
                                      const QFont &font, const QRectF &rect);
+    double searchMaximumFontSize(const QPaintDevice *device, const QRectF &rect, const QFont &font, const QString &text,
+                                 bool wordWrap) const;
     bool textFits(const QPaintDevice *device, const QRectF &rect, QFont font, double pointSize, const QString &text,
                   bool wordWrap) const;
 

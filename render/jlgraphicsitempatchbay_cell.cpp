@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 
 namespace {
@@ -20,6 +21,43 @@ constexpr double bracketGapMM = 2.0;
 // Auto-fit stops growing here, however roomy the cell, and gives up after this many measurements.
 constexpr double maxFitPointSize = 1000.0;
 constexpr int maxFitIterations = 200;
+
+// Auto-fit sizes already found. The search measures a text ten to twenty times, and the same texts in
+// the same fonts and cell sizes come back on every repaint and in many cells. The size depends on the
+// text, the font, the cell's size (not its place), the item's and the device's resolution only.
+struct FitQuestion
+{
+    QString font;
+    QString text;
+    double width;
+    double height;
+    bool wordWrap;
+    double itemDpi;
+    int deviceType;
+    int dpiX;
+    int dpiY;
+
+    bool operator==(const FitQuestion &other) const
+    {
+        return font == other.font && text == other.text && width == other.width && height == other.height
+            && wordWrap == other.wordWrap && itemDpi == other.itemDpi && deviceType == other.deviceType
+            && dpiX == other.dpiX && dpiY == other.dpiY;
+    }
+};
+
+size_t qHash(const FitQuestion &question, size_t seed = 0)
+{
+    return qHashMulti(seed, question.font, question.text, question.width, question.height, question.wordWrap,
+                      question.itemDpi, question.deviceType, question.dpiX, question.dpiY);
+}
+
+// GUI thread only, like the items. Emptied when full rather than grown without end.
+QHash<FitQuestion, double> &fitAnswers()
+{
+    static QHash<FitQuestion, double> answers;
+    return answers;
+}
+constexpr qsizetype maxFitAnswers = 20000;
 
 bool isJoint(const QString &text)
 {
@@ -225,8 +263,32 @@ double JLGraphicsItemPatchbay::getMaximumFontSize(QPainter *painter, const QRect
     double size = font.pointSizeF();
     if (text.trimmed().isEmpty() || size <= 0)
         return size;
-    const QImage fallback = measuringDevice();
+    const QImage fallback = painter ? QImage() : measuringDevice();
     const QPaintDevice *device = painter ? painter->device() : &fallback;
+    const FitQuestion question {font.key(),
+                                text,
+                                rect.width(),
+                                rect.height(),
+                                wordWrap,
+                                dotsPerInch(),
+                                device->devType(),
+                                device->logicalDpiX(),
+                                device->logicalDpiY()};
+    QHash<FitQuestion, double> &answers = fitAnswers();
+    const auto known = answers.constFind(question);
+    if (known != answers.constEnd())
+        return *known;
+    if (answers.size() >= maxFitAnswers)
+        answers.clear();
+    const double fitted = searchMaximumFontSize(device, rect, font, text, wordWrap);
+    answers.insert(question, fitted);
+    return fitted;
+}
+
+double JLGraphicsItemPatchbay::searchMaximumFontSize(const QPaintDevice *device, const QRectF &rect, const QFont &font,
+                                                     const QString &text, bool wordWrap) const
+{
+    double size = font.pointSizeF();
     double step = size / 2 > 0.5 ? size / 2 : 2.0;
     double last = size;
     bool fits = true;

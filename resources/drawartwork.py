@@ -784,6 +784,11 @@ def logo():
     return svg([mark(10, 12, 1.0), wordmark(129, 62 - 54 * scale, scale)], width=395, height=124, view="0 0 395 124")
 
 
+def desktop_icon():
+    """The mark of the logo alone, square, for menus and file managers (installed, not compiled in)."""
+    return svg([mark(0, 0, 1.0)], size=100)
+
+
 def application_icon():
     body = [path("M10 3 H40 L54 17 V61 H10 Z", WHITE, "#4a4a4a", 2),
             path("M40 3 V17 H54", "#d0d0d0", "#4a4a4a", 2), mark(15, 25, 0.34)]
@@ -816,6 +821,7 @@ def main():
     write("icons.qrc", qrc("/icons", [(n, f"icons/{n}.svg") for n in icon_names]))
 
     write("images/logoJackloom.svg", logo())
+    write("desktop/jackloom-viewer.svg", desktop_icon())
     write("images.qrc", qrc("/images", [("logoJackloom", "images/logoJackloom.svg")]))
 
 

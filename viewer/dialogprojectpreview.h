@@ -96,7 +96,7 @@ private:
     void zoomFitAll();
     void zoomFitWidth();
     void setProjectActionsEnabled(bool enabled);
-    void replaceProject(const QString &path, const QString &text);
+    void replaceProject(const QString &path, QString text);
     void setMainWindowTitleProjectFile(const QString &path);
     void openProjectFromCommandLine(int argc, char **argv);
 

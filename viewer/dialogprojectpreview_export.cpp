@@ -74,7 +74,9 @@ QString writeImage(const QImage &image, const QString &path)
     if (!QImageWriter::supportedImageFormats().contains(format))
         return DialogProjectPreview::tr("The file name does not end in a known image format.");
     QImageWriter writer(path, format);
-    writer.setQuality(100);
+    // Qt reads quality 100 as "no compression" for PNG, which is lossless anyway: it keeps its default.
+    if (format != "png")
+        writer.setQuality(100);
     return writer.write(image) ? QString() : writer.errorString();
 }
 

@@ -18,13 +18,15 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <utility>
+
 void DialogProjectPreview::openProject(const QString &path)
 {
-    const QString text = JLCryptography::decryptFile(path, settings);
+    QString text = JLCryptography::decryptFile(path, settings);
     if (text.isNull())
         QMessageBox::critical(this, tr("Error"), tr("Could not open Jackloom file."));
     else
-        replaceProject(path, text);
+        replaceProject(path, std::move(text));
     setProjectActionsEnabled(project != nullptr);
     initOptions();
     initListPatchbays();
@@ -33,8 +35,9 @@ void DialogProjectPreview::openProject(const QString &path)
 }
 
 // The old project is deleted later: the preview items still point at its patchbays until the
-// preview is rebuilt, and a message box may paint them in the meantime.
-void DialogProjectPreview::replaceProject(const QString &path, const QString &text)
+// preview is rebuilt, and a message box may paint them in the meantime. The text goes into the new
+// project, which lets it go once parsed. Without a project the title names no file.
+void DialogProjectPreview::replaceProject(const QString &path, QString text)
 {
     if (project) {
         project->deleteLater();
@@ -43,8 +46,9 @@ void DialogProjectPreview::replaceProject(const QString &path, const QString &te
     QString errorMessage;
     int errorLine = 0;
     int errorColumn = 0;
-    auto *opened = new JLJackloomProject(settings, text, &errorMessage, &errorLine, &errorColumn, this);
+    auto *opened = new JLJackloomProject(settings, std::move(text), &errorMessage, &errorLine, &errorColumn, this);
     if (!errorMessage.isNull()) {
+        setMainWindowTitleProjectFile(QString());
         QMessageBox::critical(this, tr("Error"),
                               tr("Could not open Jackloom file.") + QLatin1Char('\n') + QString::number(errorLine)
                                   + QLatin1Char(',') + QString::number(errorColumn) + QStringLiteral(": ")

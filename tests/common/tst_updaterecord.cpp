@@ -1,4 +1,5 @@
-// The update record: its defaults and its trip across threads in a queued signal.
+// The update record: its defaults and its trip across threads in a queued signal. Its registration by
+// name is the application's, tested with the application object (tests/viewer).
 #include "jljackloomserver.h"
 
 #include <QThread>
@@ -28,16 +29,9 @@ class TestUpdateRecord : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void defaultRecordKnowsNothing();
-    void registeredUnderItsName();
     void queuedSignalCarriesCopy();
 };
-
-void TestUpdateRecord::initTestCase()
-{
-    qRegisterMetaType<JLJackloomServer::JackloomCurrentVersion>("JackloomCurrentVersion");
-}
 
 void TestUpdateRecord::defaultRecordKnowsNothing()
 {
@@ -46,11 +40,6 @@ void TestUpdateRecord::defaultRecordKnowsNothing()
     QVERIFY(record.downloadUrl.isEmpty());
     QVERIFY(record.filename.isNull());
     QVERIFY(record.latestVersion < QVersionNumber(0));
-}
-
-void TestUpdateRecord::registeredUnderItsName()
-{
-    QCOMPARE(QMetaType::fromName("JackloomCurrentVersion"), QMetaType::fromType<Record>());
 }
 
 void TestUpdateRecord::queuedSignalCarriesCopy()

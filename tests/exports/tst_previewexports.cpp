@@ -10,6 +10,7 @@
 #include "xlsxreadback.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDirIterator>
 #include <QFileDialog>
@@ -249,6 +250,7 @@ private slots:
     void imageFormats();
     void imageFailures_data();
     void imageFailures();
+    void studioPngKeepsEveryPixel();
 
     // PDF
     void pdfAtTrueSize();
@@ -398,6 +400,36 @@ void TestPreviewExports::imageFormats()
     if (suffix.compare(QLatin1String("png"), Qt::CaseInsensitive) == 0)
         QCOMPARE(pngHeaderSize(path), sceneRect().toRect().size());
     QFile::remove(path);
+}
+
+// The example studio as the preview draws it at 96 dpi. The reference image was drawn before the
+// painting was made to skip repeated work, so every pixel must still be the same; and the PNG is
+// written compressed (quality 100 would store it raw), far smaller for the same pixels.
+void TestPreviewExports::studioPngKeepsEveryPixel()
+{
+    const QString studio = QStringLiteral(JL_EXAMPLES_BUILD_DIR "/studio.jlpx");
+    QVERIFY(QFileInfo::exists(studio));
+    m_window = std::make_unique<DialogProjectPreview>(m_settings.get(), nullptr, 0, nullptr);
+    m_window->openProject(studio);
+    QCOMPARE(screenDpi(), 96.0);
+    const QString path = outputPath(QStringLiteral("studio.png"));
+    exportWith(QStringLiteral("toolButtonExportImage"), path);
+    QCOMPARE(m_driver->boxes, QStringList());
+
+    const QImage exported = QImage(path).convertToFormat(QImage::Format_ARGB32);
+    const QImage reference = QImage(JLTest::dataPath(QStringLiteral("render/studio-preview-96dpi.png")))
+                                 .convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(!reference.isNull());
+    QCOMPARE(exported.size(), reference.size());
+    QVERIFY2(exported == reference, "the preview draws other pixels than before");
+
+    QBuffer raw;
+    raw.open(QIODevice::WriteOnly);
+    QImageWriter uncompressed(&raw, "png");
+    uncompressed.setQuality(100);
+    QVERIFY(uncompressed.write(exported));
+    QVERIFY2(QFileInfo(path).size() * 5 < raw.size(),
+             qPrintable(QStringLiteral("%1 bytes written, %2 raw").arg(QFileInfo(path).size()).arg(raw.size())));
 }
 
 // Columns: whether a project is open, the file name and the start of the box text.

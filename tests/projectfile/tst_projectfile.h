@@ -64,6 +64,9 @@ private slots:
     void nonFiniteRealsReadAsZero();
     void badImagesReadAsNull();
     void errorOutParametersAreOptional();
+    void declaredEncodingIsIgnored_data();
+    void declaredEncodingIsIgnored();
+    void readerLetsGoOfItsDocument();
     void writerSurvivesBadSpans();
 
 private:

@@ -5,12 +5,16 @@
 #include "jljackloomprojectxmlparser.h"
 #include "jljackloomsettings.h"
 #include "jlpatchbay.h"
+#include "jlpatchbaydata.h"
 #include "projectfiletesthelpers.h"
 
+#include <QDomDocument>
 #include <QImage>
 #include <QTest>
 
 #include <climits>
+#include <memory>
+#include <vector>
 
 using namespace ProjectFileTest;
 
@@ -206,6 +210,73 @@ void TestProjectFile::errorOutParametersAreOptional()
     QCOMPARE(column, -9);
     QCOMPARE(good.projectProperties().projectName, QStringLiteral("x"));
     QVERIFY(good.patchbays().isEmpty());
+}
+
+// The reader gets text that is already decoded, whatever its declaration says; it must read it as
+// QDomDocument reads a string, errors and their places included.
+void TestProjectFile::declaredEncodingIsIgnored_data()
+{
+    QTest::addColumn<QString>("text");
+    const QString system = QStringLiteral("<System SystemName=\"Müller – Studio ✓\"/>");
+    QTest::newRow("UTF-16 declared") << QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-16\"?>\n") + system;
+    QTest::newRow("windows-1252, single quotes")
+        << QStringLiteral("<?xml version='1.0' encoding = 'windows-1252' standalone='yes'?>") + system;
+    QTest::newRow("mark and ISO-8859-1") << QChar(0xFEFF)
+            + QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>") + system;
+    QTest::newRow("no encoding") << QStringLiteral("<?xml version=\"1.0\"?>") + system;
+    QTest::newRow("no declaration") << system;
+    QTest::newRow("error after a declaration")
+        << QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-16\"?>\n<System a=\"é\" a=\"2\"/>");
+    QTest::newRow("truncated after a declaration")
+        << QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-16\"?>\n<System SystemName=\"é\"><Patchbays>");
+    QTest::newRow("unknown encoding") << QStringLiteral("<?xml version=\"1.0\" encoding=\"no-such-code\"?>") + system;
+    QTest::newRow("declaration not at the start") << QStringLiteral(" <?xml version=\"1.0\"?>") + system;
+}
+
+void TestProjectFile::declaredEncodingIsIgnored()
+{
+    QFETCH(QString, text);
+    QString expectedMessage;
+    int expectedLine = 0;
+    int expectedColumn = 0;
+    QDomDocument document;
+    const bool expectedValid = document.setContent(text, false, &expectedMessage, &expectedLine, &expectedColumn);
+
+    QString message;
+    int line = 0;
+    int column = 0;
+    JLJackloomProjectXMLParser reader(m_settings, text, &message, &line, &column);
+    QCOMPARE(reader.isValid(), expectedValid);
+    QCOMPARE(message, expectedMessage);
+    QCOMPARE(line, expectedLine);
+    QCOMPARE(column, expectedColumn);
+    if (expectedValid)
+        QCOMPARE(reader.projectProperties().projectName, QStringLiteral("Müller – Studio ✓"));
+}
+
+// Once the project has its records the document is let go; the reader itself stays usable.
+void TestProjectFile::readerLetsGoOfItsDocument()
+{
+    JLJackloomProjectXMLParser reader(m_settings, readFixture(QStringLiteral("current_full.xml")));
+    QCOMPARE(reader.projectProperties().versionNumber, QVersionNumber(3, 0));
+    std::vector<std::unique_ptr<JLPatchbay>> patchbays;
+    for (JLPatchbayProperties *record : reader.patchbays())
+        patchbays.push_back(std::make_unique<JLPatchbay>(m_settings, record));
+    QCOMPARE(patchbays.size(), size_t(2));
+    QVERIFY(reader.patchbays().isEmpty());
+    reader.releaseDocument();
+    QVERIFY(reader.patchbays().isEmpty());
+    QVERIFY(reader.isValid());
+
+    // The grid document reader still works after the release.
+    JLPatchbayData grid;
+    grid.rows = 1;
+    grid.cols = 1;
+    grid.cells[0][0] = new JLPatchbayCell;
+    reader.parseRGFData(&grid, QStringLiteral("<grid><cells><cell row=\"0\" col=\"0\">kept</cell></cells></grid>"));
+    const QString value = grid.cells[0][0]->value.toString();
+    grid.deleteAllCells();
+    QCOMPARE(value, QStringLiteral("kept"));
 }
 
 void TestProjectFile::writerSurvivesBadSpans()

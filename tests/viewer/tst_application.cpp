@@ -8,9 +8,12 @@
 
 #include <QFileOpenEvent>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMetaType>
 #include <QProcess>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -106,6 +109,41 @@ void TestApplication::styleSheetNamesInterfaceFont()
     QVERIFY(sheet.endsWith("QProgressBar::chunk { background-color: #366fac; border-radius: 5px; } "));
 }
 
+void TestApplication::messageBoxesShowWholeText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("unknown format") << QStringLiteral(
+        "Could not save \"/home/someone/Documents/Studio labels/preview.txt\".\n"
+        "The file name does not end in a known image format.");
+    QTest::newRow("missing folder") << QStringLiteral(
+        "Could not save \"/home/someone/Documents/missing/preview.png\".\n"
+        "Cannot open device for writing: No such file or directory");
+    QTest::newRow("one long word") << QStringLiteral("Could not open /home/someone/Documents/"
+                                                     "a-very-long-folder-name-without-any-blank-in-it/studio.jlpx");
+}
+
+// Under the program's style sheet every box is as large as its text: nothing is cut at the right or
+// at the bottom.
+void TestApplication::messageBoxesShowWholeText()
+{
+    QFETCH(QString, text);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    QVERIFY(label);
+    const QRect room = label->contentsRect();
+    const int flags = label->wordWrap() ? Qt::TextWordWrap : 0;
+    const QRect needed = QFontMetrics(label->font()).boundingRect(QRect(0, 0, room.width(), 100000), flags, text);
+    QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(),
+             qPrintable(QStringLiteral("text %1 x %2 in a label of %3 x %4")
+                            .arg(needed.width())
+                            .arg(needed.height())
+                            .arg(room.width())
+                            .arg(room.height())));
+    QVERIFY(box.frameGeometry().width() <= box.screen()->availableGeometry().width());
+}
+
 void TestApplication::resourceFontsAreListed()
 {
     // The three seven-segment faces are the resource folder's fonts, loaded first.
@@ -118,11 +156,24 @@ void TestApplication::resourceFontsAreListed()
     QCOMPARE(settings->listFontFamilies, QFontDatabase::families());
 }
 
-void TestApplication::updateRecordTypeIsRegistered()
+// A queued call copies its arguments by their type's registered name; without the application's
+// registration the call cannot be queued at all.
+void TestApplication::updateRecordCrossesQueuedByName()
 {
-    const QMetaType type = QMetaType::fromName("JackloomCurrentVersion");
-    QVERIFY(type.isValid());
-    QCOMPARE(type.id(), QMetaType::fromType<JLJackloomServer::JackloomCurrentVersion>().id());
+    const JackloomCurrentVersion record {QVersionNumber(2, 0, 3), QUrl(QStringLiteral("https://jackloom.example/dl/")),
+                                         QStringLiteral("Jackloom Viewer 2.0.3.dmg")};
+    receivedRecords.clear();
+    QVERIFY(QMetaObject::invokeMethod(this, "takeRecord", Qt::QueuedConnection,
+                                      QGenericArgument("JackloomCurrentVersion", &record)));
+    QTRY_COMPARE(receivedRecords.size(), 1);
+    QCOMPARE(receivedRecords.first().latestVersion, record.latestVersion);
+    QCOMPARE(receivedRecords.first().downloadUrl, record.downloadUrl);
+    QCOMPARE(receivedRecords.first().filename, record.filename);
+}
+
+void TestApplication::takeRecord(JackloomCurrentVersion record)
+{
+    receivedRecords.append(record);
 }
 
 void TestApplication::fileOpenWithoutReceiverIsDropped()

@@ -1,9 +1,15 @@
 #ifndef TST_APPLICATION_H
 #define TST_APPLICATION_H
 
+#include "jljackloomserver.h"
+
+#include <QList>
 #include <QObject>
 
 class JLJackloomSettings;
+
+// The name the update record travels under in queued calls.
+using JackloomCurrentVersion = JLJackloomServer::JackloomCurrentVersion;
 
 // Runs inside the Application object that main() made; the start-up failure paths run in child processes.
 class TestApplication : public QObject
@@ -19,15 +25,22 @@ public:
 
 private slots:
     void styleSheetNamesInterfaceFont();
+    void messageBoxesShowWholeText_data();
+    void messageBoxesShowWholeText();
     void resourceFontsAreListed();
-    void updateRecordTypeIsRegistered();
+    void updateRecordCrossesQueuedByName();
     void fileOpenWithoutReceiverIsDropped();
     void withoutTlsShowsErrorAndExits();
     void exceptionInEventHandlerIsFatal_data();
     void exceptionInEventHandlerIsFatal();
 
+public slots:
+    // Receives a record by the name the application registered.
+    void takeRecord(JackloomCurrentVersion record);
+
 private:
     JLJackloomSettings *settings;
+    QList<JLJackloomServer::JackloomCurrentVersion> receivedRecords;
 };
 
 #endif // TST_APPLICATION_H

@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "dialogprojectpreview.h"
+#include "dialogprojectprint.h"
 #include "jlcryptography.h"
 #include "jlgraphicsitempatchbay.h"
 #include "jlgraphicsview.h"
@@ -11,6 +12,7 @@
 #include "viewertesthelpers.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QDomDocument>
@@ -23,6 +25,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -255,7 +258,8 @@ void TestPreviewWindow::failedOpenShowsMessage()
     window->openProject(path);
     QCOMPARE(messages.titles, QStringList {"Error"});
     QCOMPARE(messages.texts, QStringList {message});
-    QCOMPARE(window->windowTitle(), "current_full - " + viewerName);
+    // A window left without a project names no file.
+    QCOMPARE(window->windowTitle(), keepsProject ? "current_full - " + viewerName : viewerName);
     QCOMPARE(listTexts(*window).size(), keepsProject ? 2 : 0);
     QCOMPARE(previewItems(*window).size(), keepsProject ? 2 : 0);
     QCOMPARE(projectActionStates(*window), allProjectActions(keepsProject));
@@ -393,10 +397,11 @@ void TestPreviewWindow::escapeDoesNotClose()
     auto window = makeWindow(settings, fullProject);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QSignalSpy finished(window.get(), &QDialog::finished);
     QTest::keyClick(window.get(), Qt::Key_Escape);
     QTest::keyClick(window->findChild<QListWidget *>("listWidgetPatchbays"), Qt::Key_Escape);
     QVERIFY(window->isVisible());
-    QCOMPARE(window->result(), int(QDialog::Rejected));
+    QCOMPARE(finished.count(), 0);
     QVERIFY(!previewItems(*window).isEmpty());
 }
 
@@ -408,12 +413,41 @@ void TestPreviewWindow::printRoadRunsPrintDialog()
         QVERIFY(QMetaObject::invokeMethod(empty.get(), "actionPrint_clicked"));
         QCOMPARE(none.count(), 0);
     }
+    // In the dialog: label printing (its pagination leaves rowIndex on a row) and no titles; then Cancel.
     auto window = makeWindow(settings, fullProject);
-    JLTest::ModalCatcher dialogs(false);
+    JLGraphicsPrintOptions chosen;
+    bool seen = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, window.get(), [&] {
+        auto *dialog = qobject_cast<DialogProjectPrint *>(QApplication::activeModalWidget());
+        if (!dialog || seen)
+            return;
+        seen = true;
+        dialog->findChild<QRadioButton *>("radioButtonModeSingleRow")->click();
+        dialog->findChild<QCheckBox *>("checkBoxShowTitle")->click();
+        chosen = dialog->getPrintOptions();
+        dialog->reject();
+    });
+    poll.start(10);
     QVERIFY(QMetaObject::invokeMethod(window.get(), "actionPrint_clicked"));
-    QCOMPARE(dialogs.count(), 1);
+    poll.stop();
+    QVERIFY(seen);
+    QVERIFY(chosen.rowIndex >= 0);
+    QVERIFY(!chosen.showTitles);
     QVERIFY(window->findChildren<QDialog *>().isEmpty());
-    QCOMPARE(previewItems(*window).size(), 2);
+
+    // The next rebuild draws with the dialog's options, every row again.
+    auto *list = window->findChild<QListWidget *>("listWidgetPatchbays");
+    list->item(0)->setCheckState(Qt::Unchecked);
+    list->item(0)->setCheckState(Qt::Checked);
+    chosen.rowIndex = -1;
+    const QList<JLGraphicsItemPatchbay *> items = previewItems(*window);
+    QCOMPARE(items.size(), 2);
+    const double dpi = window->screen()->logicalDotsPerInch();
+    for (JLGraphicsItemPatchbay *item : items) {
+        const JLGraphicsItemPatchbay expected(settings, item->patchbay(), chosen, dpi, 0);
+        QCOMPARE(item->boundingRect(), expected.boundingRect());
+    }
 }
 
 void TestPreviewWindow::toolbarRowsLineUp_data()
