@@ -118,7 +118,8 @@ bool colorIsSound(const QColor &color)
     return false;
 }
 
-// The spec leads the record as one byte; one Qt does not know is refused before it reaches a QColor.
+// A colour record starts with its kind (QColor::Spec) as one byte; a kind Qt does not know is refused
+// before it reaches a QColor.
 bool colorSpecIsKnown(QDataStream &in)
 {
     QDataStream peek(in.device()->peek(1));
