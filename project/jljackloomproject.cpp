@@ -4,9 +4,13 @@
 #include "jljackloomprojectxmlcreator.h"
 #include "jljackloomprojectxmlparser.h"
 #include "jljackloomsettings.h"
+#include "jlpatchbayeditor.h"
+
+#include <QWidget>
 
 JLJackloomProject::JLJackloomProject(JLJackloomSettings *settings, QObject *parent)
     : QObject(parent)
+    , m_hiddenParent(new QWidget)
     , m_settings(settings)
 {
     m_properties.versionNumber = m_settings->versionProjectFile();
@@ -15,6 +19,7 @@ JLJackloomProject::JLJackloomProject(JLJackloomSettings *settings, QObject *pare
 JLJackloomProject::JLJackloomProject(JLJackloomSettings *settings, JLJackloomProjectProperties properties,
                                      QObject *parent)
     : QObject(parent)
+    , m_hiddenParent(new QWidget)
     , m_settings(settings)
     , m_properties(std::move(properties))
 {
@@ -25,6 +30,7 @@ JLJackloomProject::JLJackloomProject(JLJackloomSettings *settings, JLJackloomPro
 JLJackloomProject::JLJackloomProject(JLJackloomSettings *settings, const QString &projectText, QString *errorMessage,
                                      int *errorLine, int *errorColumn, QObject *parent)
     : QObject(parent)
+    , m_hiddenParent(new QWidget)
     , m_settings(settings)
 {
     readProjectText(projectText, errorMessage, errorLine, errorColumn);
@@ -33,7 +39,13 @@ JLJackloomProject::JLJackloomProject(JLJackloomSettings *settings, const QString
 JLJackloomProject::~JLJackloomProject()
 {
     m_reader.reset();
+    // An editor a host has taken out of the hidden widget would outlive its patchbay by a deferred
+    // delete; it goes now, while its grids still exist.
+    for (JLPatchbay *patchbay : std::as_const(m_patchbays))
+        delete patchbay->editor();
     closeProject();
+    // Editors still under the hidden widget go with it, before the patchbays they edit (our children).
+    delete m_hiddenParent;
 }
 
 void JLJackloomProject::readProjectText(const QString &projectText, QString *errorMessage, int *errorLine,
