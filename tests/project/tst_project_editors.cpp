@@ -12,9 +12,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -94,6 +96,8 @@ private slots:
 
     void editsThroughTablesReachTheSavedText();
     void switchesReachEveryEditor();
+    void stripCommandsReachTheProject_data();
+    void stripCommandsReachTheProject();
     void copyContentsBetweenShapes();
     void copyWithoutEditorsTakesNamesOnly();
     void removingTheSelectedEditorClearsTheSelection();
@@ -109,6 +113,7 @@ void TestProjectEditors::initTestCase()
     m_settings->listFontFamilies = {QStringLiteral("Calibri"), QStringLiteral("Carlito"), QStringLiteral("Arial")};
     qRegisterMetaType<JLPatchbay *>();
     qRegisterMetaType<JLPatchbayEditor *>();
+    qRegisterMetaType<JLMoveDirection>();
     qRegisterMetaType<JLPatchbayEditorTableWidget *>();
 }
 
@@ -188,11 +193,48 @@ void TestProjectEditors::switchesReachEveryEditor()
     JLPatchbay *third = makePatchbay(m_settings.get(), QStringLiteral("Three"), 1, 1, QStringLiteral("SS"));
     project.patchbayAdd(third, -1);
     QVERIFY(!project.patchbayCreateEditorForPatchbay(third)->notesVisible());
+
     JLPatchbay *fourth = makePatchbay(m_settings.get(), QStringLiteral("Four"), 1, 1, QStringLiteral("SS"));
     JLPatchbayEditor *fourthEditor = project.patchbayCreateEditorForPatchbay(fourth);
     fourthEditor->setNotesVisible(true);
     project.patchbayAdd(fourth, 1);
     QVERIFY(!fourthEditor->notesVisible());
+}
+
+void TestProjectEditors::stripCommandsReachTheProject_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QByteArray>("projectSignal");
+    QTest::newRow("move down") << "buttonMoveDown" << QByteArray("patchbayMoved(JLPatchbay*,JLMoveDirection)");
+    QTest::newRow("delete") << "buttonDelete" << QByteArray("patchbayDeletePressed(JLPatchbay*)");
+    QTest::newRow("duplicate") << "actionDuplicate" << QByteArray("patchbayDuplicatePressed(JLPatchbay*)");
+    QTest::newRow("sockets") << "actionConfigureSockets" << QByteArray("patchbayConfigureSockets(JLPatchbay*)");
+    QTest::newRow("properties") << "actionEditProperties" << QByteArray("patchbayEditProperties(JLPatchbay*)");
+    QTest::newRow("template") << "actionChangeTemplate" << QByteArray("patchbayChangeTemplate(JLPatchbay*)");
+}
+
+void TestProjectEditors::stripCommandsReachTheProject()
+{
+    QFETCH(QString, control);
+    QFETCH(QByteArray, projectSignal);
+    JLJackloomProject project(m_settings.get());
+    project.setChangeTemplateEnable(true);
+    for (const QString &name : {QStringLiteral("One"), QStringLiteral("Two")})
+        project.patchbayAdd(makePatchbay(m_settings.get(), name, 1, 1, QStringLiteral("SS")), -1);
+    JLPatchbay *first = project.listPatchbays().first();
+    JLPatchbayEditor *editor = project.patchbayCreateEditorForPatchbay(first);
+    QSignalSpy relayed(&project, QByteArray("2" + projectSignal).constData());
+    QVERIFY(relayed.isValid());
+    if (auto *button = editor->findChild<QToolButton *>(control))
+        button->click();
+    else
+        editor->findChild<QAction *>(control)->trigger();
+    QCOMPARE(relayed.size(), 1);
+    QCOMPARE(relayed.first().first().value<JLPatchbay *>(), first);
+    // The strip follows the patchbay's number (moved down it is 2).
+    QCOMPARE(editor->findChild<QLabel *>(QStringLiteral("labelOrderNumber"))->text(),
+             QString::number(first->orderNumber()));
+    QCOMPARE(project.listPatchbays().indexOf(first) + 1, first->orderNumber());
 }
 
 // Source: rows 2 split 1 (border row 1), columns S S G S S. Target: rows 2 split 2 (border row 2),
