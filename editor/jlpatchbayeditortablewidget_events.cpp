@@ -166,7 +166,8 @@ bool JLPatchbayEditorTableWidget::eventFilter(QObject *watched, QEvent *event)
         return QTableWidget::eventFilter(watched, event);
     auto *wheel = static_cast<QWheelEvent *>(event);
     if (watched == headerView) {
-        QCoreApplication::sendEvent(this, wheel);
+        // Handled as if it came to the cells; a scroll area's own event() leaves wheel events alone.
+        wheelEvent(wheel);
         wheel->accept();
         return false;
     }

@@ -3,7 +3,6 @@
 #include "jljackloomsettings.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFontDatabase>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -21,6 +20,32 @@ std::vector<std::function<QObject *()>> &factories()
 }
 
 JLJackloomSettings *runSettings = nullptr;
+
+// Test functions named on the command line go to the class that has them; a class with none of them
+// sits out instead of failing on functions it does not know. Options and their values pass to all.
+bool argumentsFor(const QObject *test, int argc, char **argv, QList<QByteArray> &arguments)
+{
+    static const QList<QByteArray> optionsWithValue {"-o",          "-maxwarnings", "-eventdelay", "-keydelay",
+                                                     "-mousedelay", "-seed",        "-platform"};
+    arguments = {QByteArray(argv[0])};
+    bool named = false;
+    bool mine = false;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument.startsWith('-')) {
+            arguments << argument;
+            if (optionsWithValue.contains(argument) && i + 1 < argc)
+                arguments << QByteArray(argv[++i]);
+            continue;
+        }
+        named = true;
+        if (test->metaObject()->indexOfMethod(argument.split(':').first() + "()") >= 0) {
+            arguments << argument;
+            mine = true;
+        }
+    }
+    return mine || !named;
+}
 
 } // namespace
 
@@ -53,7 +78,13 @@ int main(int argc, char **argv)
     int failures = 0;
     for (const auto &factory : factories()) {
         std::unique_ptr<QObject> test(factory());
-        failures += QTest::qExec(test.get(), argc, argv);
+        QList<QByteArray> arguments;
+        if (!argumentsFor(test.get(), argc, argv, arguments))
+            continue;
+        QStringList list;
+        for (const QByteArray &argument : arguments)
+            list << QString::fromLocal8Bit(argument);
+        failures += QTest::qExec(test.get(), list);
     }
     return failures;
 }

@@ -9,10 +9,14 @@
 #include "jlpatchbayeditortablewidget.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
 
 using EditorTestHelpers::GridCopy;
 using Range = QTableWidgetSelectionRange;
@@ -171,6 +175,8 @@ private slots:
     void inPlaceEdit_data();
     void inPlaceEdit();
     void clickIntoEmptySpaceKeepsSelection();
+    void wheelScrollsSideways();
+    void contextMenuOnlyOverItems();
     void destroyWhileEditing();
 };
 
@@ -631,6 +637,8 @@ void TestEditorTable::inPlaceEdit()
         QVERIFY(!table->findChild<QLineEdit *>() || !table->findChild<QLineEdit *>()->isVisible());
 
     QCOMPARE(textAt(3, 1), recorded ? QStringLiteral("typed") : QStringLiteral("3,1"));
+    if (ending == QLatin1String("Up"))
+        QCOMPARE(table->currentRow(), 2);
     QCOMPARE(finished.size(), recorded ? 1 : 0);
     QCOMPARE(table->canUndo(), recorded);
     if (!recorded)
@@ -658,6 +666,56 @@ void TestEditorTable::clickIntoEmptySpaceKeepsSelection()
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, QPoint(cell.right() + 100, cell.center().y()));
     QCOMPARE(table->selectionModel()->selectedIndexes().size(), 1);
     QCOMPARE(table->getCurrentSelectedRange(false), Range(1, 1, 1, 1));
+}
+
+// Sideways wheel movement scrolls the table and is kept; upright movement is left to the parent.
+void TestEditorTable::wheelScrollsSideways()
+{
+    makeMainTable();
+    table->setFixedWidth(90);
+    showTable();
+    QSignalSpy scrolled(table.get(), &JLPatchbayEditorTableWidget::hasScrolled);
+    const QPointF position(10, 10);
+    QWheelEvent sideways(position, table->mapToGlobal(position), QPoint(), QPoint(-120, 0), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(table->viewport(), &sideways);
+    QCOMPARE(scrolled.size(), 1);
+    QVERIFY(sideways.isAccepted());
+    QWheelEvent overHeader(position, table->mapToGlobal(position), QPoint(), QPoint(120, 0), Qt::NoButton,
+                           Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(table->horizontalHeader(), &overHeader);
+    QCOMPARE(scrolled.size(), 2);
+    QWheelEvent upright(position, table->mapToGlobal(position), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                        Qt::NoScrollPhase, false);
+    QApplication::sendEvent(table->viewport(), &upright);
+    QVERIFY(!upright.isAccepted());
+}
+
+void TestEditorTable::contextMenuOnlyOverItems()
+{
+    makeMainTable();
+    table->setFixedWidth(400);
+    showTable();
+    QMenu menu;
+    menu.addAction(QStringLiteral("Merge"));
+    bool opened = false;
+    connect(&menu, &QMenu::aboutToShow, &menu, [&] {
+        opened = true;
+        QTimer::singleShot(0, &menu, &QMenu::close);
+    });
+    auto rightClick = [this](const QPoint &position) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, position, table->viewport()->mapToGlobal(position));
+        QApplication::sendEvent(table->viewport(), &event);
+    };
+    const QPoint onCell = table->visualRect(table->model()->index(6, 1)).center();
+    rightClick(onCell);
+    QVERIFY(!opened);
+    EditorTests::settings()->setMenuPatchbayEditorContext(&menu);
+    rightClick(QPoint(300, onCell.y()));
+    QVERIFY(!opened);
+    rightClick(onCell);
+    EditorTests::settings()->setMenuPatchbayEditorContext(nullptr);
+    QVERIFY(opened);
 }
 
 // Under the sanitizer build: neither the snapshot of a running edit nor its editor leaks or is
