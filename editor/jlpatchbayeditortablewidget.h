@@ -11,8 +11,10 @@
 #define JLPATCHBAYEDITORTABLEWIDGET_H
 
 #include "jlpatchbayborderstyle.h"
+#include "jlpatchbaycellaction.h"
 #include "jlpatchbaydata.h"
 #include "jlpatchbayeditorwidgetrole.h"
+#include "jlpatchbaynormallingtype.h"
 
 #include <QAbstractItemDelegate>
 #include <QList>
@@ -198,6 +200,46 @@ private:
     // True from the start of an in-place edit until its one step is pushed or it is abandoned; the
     // second close that Qt sends after Return finds it cleared.
     bool editOpen = false;
+
+    // Cell actions, normalling marks and parallel brackets, clipboard
+    // (jlpatchbayeditortablewidget_actions.cpp, _normalling.cpp, _clipboard.cpp).
+public:
+    void doSelectionAction(JLPatchbayCellAction action, const QVariant &a1, const QVariant &a2, const bool &noUndo);
+    QString undoCellActionText(const JLPatchbayCellAction &action) const;
+
+    // Marks act on the main grid's first border row only; the selected rows do not matter.
+    void setSelectionNormalling(const JLPatchbayNormallingType &type);
+    void setNormalling(const QTableWidgetSelectionRange &range, const JLPatchbayNormallingType &type,
+                       const bool &noUndo);
+    void setNormalling(const QTableWidgetSelectionRange &range, const QList<JLPatchbayNormallingType> &marks);
+    void setSelectionParallel(const bool &bottom);
+
+    // Own payload, HTML and plain text; pasting reads clipboard contents of any program as untrusted.
+    void doClipboardCopy();
+    void doClipboardCut();
+    void doClipboardPaste();
+    void doClipboardPasteUnformatted();
+    void doClipboardPasteFormatting();
+    QString createCellHtmlTdTag(const int &row, const int &column);
+
+private:
+    struct ActionCell;
+    void applyCellAction(JLPatchbayCellAction action, const QVariant &a1, const QVariant &a2, ActionCell &target);
+    void applyFontAction(JLPatchbayCellAction action, const QVariant &a1, ActionCell &target);
+    void applyFormatAction(JLPatchbayCellAction action, const QVariant &a1, ActionCell &target);
+    void applyContentAction(JLPatchbayCellAction action, const QVariant &a1, const QVariant &a2, ActionCell &target);
+    void applyRowActions(JLPatchbayCellAction action, const QVariant &a1, const QVariant &a2,
+                         const QTableWidgetSelectionRange &range, int row);
+    bool isGapColumn(int column) const;
+    int normallingRow() const;
+    QTableWidgetSelectionRange normallingRange(const QTableWidgetSelectionRange &range) const;
+    void writeCellText(int row, int column, const QString &text);
+    void writeNormallingMark(int row, int column, const JLPatchbayNormallingType &type);
+    void writeParallelSymbol(int row, int column, const QString &symbol);
+    void appendClipboardForms(const QTableWidgetSelectionRange &range, QString &text, QString &html);
+    void pasteSnapshot(JLPatchbayData &snapshot, bool formattingOnly, const QString &undoText);
+    void pasteSingleValue(const QTableWidgetSelectionRange &range, const QString &value);
+    void pasteTextBlock(const QTableWidgetSelectionRange &range, const QStringList &lines);
 };
 
 #endif // JLPATCHBAYEDITORTABLEWIDGET_H

@@ -30,11 +30,10 @@ void JLPatchbayEditorTableWidget::preparePatchbayPartialData(const QTableWidgetS
                                                              JLPatchbayData &snapshot, bool withHtml, QString &text,
                                                              QString &html)
 {
-    Q_UNUSED(withHtml)
-    Q_UNUSED(text)
-    Q_UNUSED(html)
     if (!isValidRange(range))
         return;
+    if (withHtml)
+        appendClipboardForms(range, text, html);
     const int top = range.topRow(), left = range.leftColumn();
     snapshot.rows = range.rowCount();
     snapshot.cols = range.columnCount();

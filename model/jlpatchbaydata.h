@@ -15,6 +15,8 @@
 
 #include <QMap>
 
+class QDataStream;
+
 class JLPatchbayData
 {
 public:
@@ -35,5 +37,16 @@ public:
     QMap<int, QMap<int, JLPatchbayBorderStyle>> vBorders; // [row][column], column cols is the right outer edge
     QMap<int, QMap<int, JLPatchbayBorderStyle>> hBorders; // [row][column], row rows is the bottom outer edge
 };
+
+// The clipboard payload of a grid (a range snapshot): rows, cols, the cells row by row, then the vertical
+// and the horizontal edges, in QDataStream's form of the stream's version and byte order.
+QDataStream &operator<<(QDataStream &stream, const JLPatchbayData &data);
+// Reads a payload as the writer wrote it into data, which is replaced without deleting cells it held.
+// Anything that is not a sound grid of at least one row and one column (short or damaged data, bad
+// counts, unknown value types, fonts
+// or colours) leaves data empty (0 x 0, no cells) and the stream's status at ReadCorruptData or
+// ReadPastEnd. Spans are clipped to the grid, visibility is rebuilt from them, and unknown enumeration
+// values fall back to their defaults. A successful read's cells belong to the caller.
+QDataStream &operator>>(QDataStream &stream, JLPatchbayData &data);
 
 #endif // JLPATCHBAYDATA_H

@@ -104,8 +104,6 @@ private:
     void applyCellFontStyle(JLPatchbayCell *cell, const QDomElement &style);
     void applyFontAvailability(JLPatchbayCell *cell);
     static void applyBracketLineStyle(JLPatchbayCell *cell, const QDomElement &style);
-    static void normaliseMergedBlocks(JLPatchbayData *data);
-    static void disableEdgesInsideMergedBlocks(JLPatchbayData *data);
     bool isLegacyBorderVersion() const;
 
     // Values from the file

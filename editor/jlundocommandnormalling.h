@@ -1,0 +1,37 @@
+// Undo step of writing normalling marks. The marks are texts in the main grid's first border row, and
+// that row may hold other texts; the step therefore keeps the row's cells as they were (a snapshot of
+// the mark row over the written columns, whose cells it owns) and gives them back exactly on undo.
+#ifndef JLUNDOCOMMANDNORMALLING_H
+#define JLUNDOCOMMANDNORMALLING_H
+
+#include "jlpatchbaydata.h"
+#include "jlpatchbaynormallingtype.h"
+
+#include <QTableWidgetSelectionRange>
+#include <QUndoCommand>
+
+class JLPatchbayEditorTableWidget;
+
+class JLUndoCommandNormalling : public QUndoCommand
+{
+public:
+    // range: the mark row over the written columns. previousRow: the snapshot before the change of
+    // previousRange, that row grown to the merged blocks it touches; the command takes over its cells.
+    JLUndoCommandNormalling(JLPatchbayEditorTableWidget *table, const QTableWidgetSelectionRange &range,
+                            const QTableWidgetSelectionRange &previousRange, const JLPatchbayData &previousRow,
+                            const JLPatchbayNormallingType &normalling);
+    ~JLUndoCommandNormalling() override;
+
+    void undo() override;
+    void redo() override;
+
+private:
+    JLPatchbayEditorTableWidget *table = nullptr;
+    QTableWidgetSelectionRange range;
+    QTableWidgetSelectionRange previousRange;
+    JLPatchbayData previousRow;
+    JLPatchbayNormallingType normalling = JLPatchbayNormallingType::NormallingNone;
+    bool firstRedo = true;
+};
+
+#endif // JLUNDOCOMMANDNORMALLING_H
