@@ -150,6 +150,10 @@ void TestProjectEditors::editsThroughTablesReachTheSavedText()
     QVERIFY(!updated.isEmpty());
     QCOMPARE(cellAt(first, 3, 3)->colSpan, 2);
 
+    JLPatchbay *second = patchbays.at(1);
+    project.patchbayCopyContents(first, second);
+    QCOMPARE(cellAt(second, 0, 0)->value.toString(), QStringLiteral("Kick"));
+
     const QString saved = project.saveProjectToXml();
     QString error;
     JLJackloomProject reread(m_settings.get(), saved, &error, nullptr, nullptr);
@@ -160,6 +164,10 @@ void TestProjectEditors::editsThroughTablesReachTheSavedText()
     QCOMPARE(cellAt(again, 3, 3)->colSpan, 2);
     QVERIFY(!cellAt(again, 3, 4)->visible);
     QCOMPARE(cellAt(again, 0, 1)->value.toString(), QStringLiteral("Merged"));
+    JLPatchbay *secondAgain = reread.listPatchbays().value(1);
+    QVERIFY(secondAgain);
+    QCOMPARE(secondAgain->patchName(), first->patchName());
+    QCOMPARE(cellAt(secondAgain, 0, 0)->value.toString(), QStringLiteral("Kick"));
 }
 
 void TestProjectEditors::switchesReachEveryEditor()
