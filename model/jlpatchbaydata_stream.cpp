@@ -98,8 +98,8 @@ bool readFont(QDataStream &in, QFont &font)
     return fontFamilyCountIsSound(in) && readField(in, font) && fontIsSound(font);
 }
 
-// Colours are stored with their spec and raw components; only specs Qt knows, with components that
-// convert without undefined arithmetic, are taken.
+// Colours are stored with their spec and raw components; only components that convert without
+// undefined arithmetic are taken.
 bool colorIsSound(const QColor &color)
 {
     switch (color.spec()) {
@@ -118,9 +118,18 @@ bool colorIsSound(const QColor &color)
     return false;
 }
 
+// The spec leads the record as one byte; one Qt does not know is refused before it reaches a QColor.
+bool colorSpecIsKnown(QDataStream &in)
+{
+    QDataStream peek(in.device()->peek(1));
+    takeForm(peek, in);
+    qint8 spec = 0;
+    return readField(peek, spec) && spec >= QColor::Invalid && spec <= QColor::ExtendedRgb;
+}
+
 bool readColor(QDataStream &in, QColor &color)
 {
-    return readField(in, color) && colorIsSound(color);
+    return colorSpecIsKnown(in) && readField(in, color) && colorIsSound(color);
 }
 
 bool valueMatchesFormat(const QString &format, int typeId)

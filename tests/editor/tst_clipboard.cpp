@@ -175,6 +175,10 @@ void TestClipboard::pasteEachForm()
         QCOMPARE(fixture.cell(1, 2)->textColor, html ? QColor(Qt::red) : QColor(Qt::black));
         QCOMPARE(fixture.cell(1, 2)->backColor, html ? QColor(Qt::yellow) : QColor(Qt::white));
         QCOMPARE(fixture.cell(1, 2)->font.bold(), html);
+        if (html) {
+            QCOMPARE(fixture.cell(1, 2)->font.family(), QStringLiteral("DejaVu Sans"));
+            QCOMPARE(fixture.cell(1, 2)->font.pointSizeF(), 9.0);
+        }
         QCOMPARE(fixture.cell(2, 2)->backColor, QColor(Qt::white));
         QCOMPARE(fixture.grid->hBorders[1][2].enabled, html);
         QCOMPARE(fixture.grid->hBorders[1][2].color, html ? QColor(Qt::red) : QColor(Qt::black));
