@@ -4,12 +4,16 @@
 #include "jljackloomprojectxmlcreator.h"
 #include "jljackloomprojectxmlparser.h"
 #include "jljackloomsettings.h"
+#include "jlpatchbayeditor.h"
 #include "jlplatform.h"
+
+#include <QWidget>
 
 #include <utility>
 
 JLJackloomProject::JLJackloomProject(JLJackloomSettings *settings, QObject *parent)
     : QObject(parent)
+    , m_hiddenParent(new QWidget)
     , m_settings(settings)
 {
     m_properties.versionNumber = m_settings->versionProjectFile();
@@ -18,6 +22,7 @@ JLJackloomProject::JLJackloomProject(JLJackloomSettings *settings, QObject *pare
 JLJackloomProject::JLJackloomProject(JLJackloomSettings *settings, JLJackloomProjectProperties properties,
                                      QObject *parent)
     : QObject(parent)
+    , m_hiddenParent(new QWidget)
     , m_settings(settings)
     , m_properties(std::move(properties))
 {
@@ -28,6 +33,7 @@ JLJackloomProject::JLJackloomProject(JLJackloomSettings *settings, JLJackloomPro
 JLJackloomProject::JLJackloomProject(JLJackloomSettings *settings, QString projectText, QString *errorMessage,
                                      int *errorLine, int *errorColumn, QObject *parent)
     : QObject(parent)
+    , m_hiddenParent(new QWidget)
     , m_settings(settings)
 {
     readProjectText(std::move(projectText), errorMessage, errorLine, errorColumn);
@@ -36,7 +42,13 @@ JLJackloomProject::JLJackloomProject(JLJackloomSettings *settings, QString proje
 JLJackloomProject::~JLJackloomProject()
 {
     m_reader.reset();
+    // An editor a host has taken out of the hidden widget would outlive its patchbay by a deferred
+    // delete; it goes now, while its grids still exist.
+    for (JLPatchbay *patchbay : std::as_const(m_patchbays))
+        delete patchbay->editor();
     closeProject();
+    // Editors still under the hidden widget go with it, before the patchbays they edit (our children).
+    delete m_hiddenParent;
 }
 
 // Only the records are needed once they are read: the text (twice its UTF-8 size) goes to the reader,

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVersionNumber>
 
@@ -16,6 +17,8 @@
 
 class JLJackloomProjectXMLParser;
 class JLJackloomSettings;
+class JLPatchbayEditor;
+class JLPatchbayEditorTableWidget;
 class QWidget;
 
 enum class JLMoveDirection : int {
@@ -84,23 +87,55 @@ public:
     void patchbayRemove(JLPatchbay *patchbay);
     // An unknown kind keeps the order; either way every patchbay is numbered afresh.
     void patchbaySort(const JLProjectPatchbaysSortType &kind, const Qt::SortOrder &order);
+    // Makes the target's main grid a copy of the source's as far as the target's shape allows, without
+    // undo steps; the target table's earlier undo steps are dropped with the contents they refer to.
+    void patchbayCopyContents(JLPatchbay *source, JLPatchbay *target);
+    // The editor lives under the project's hidden widget until a host takes it or the patchbay is removed.
+    JLPatchbayEditor *patchbayCreateEditorForPatchbay(JLPatchbay *patchbay);
+    // The last selection an editor reported; null again once that editor's patchbay is removed.
+    JLPatchbayEditor *selectedEditor();
+    JLPatchbayEditorTableWidget *selectedTableWidget();
+    bool getNotesVisible();
+    void setNotesVisible(const bool &visible);
+    void setChangeTemplateEnable(const bool &enabled);
 
 signals:
     void patchbayMoved(JLPatchbay *patchbay, JLMoveDirection direction);
+    void patchbayDeletePressed(JLPatchbay *patchbay);
+    void patchbayDuplicatePressed(JLPatchbay *patchbay);
+    void patchbaySelectionChanged(JLPatchbayEditor *editor, JLPatchbayEditorTableWidget *tableWidget);
+    void patchbayUpdated(JLPatchbay *patchbay);
+    void patchbayConfigureSockets(JLPatchbay *patchbay);
+    void patchbayEditProperties(JLPatchbay *patchbay);
+    void patchbayChangeTemplate(JLPatchbay *patchbay);
+    void patchbayMoveFocusUp(JLPatchbay *patchbay);
+    void patchbayMoveFocusDown(JLPatchbay *patchbay);
+    void editorCellFinishedEditing(JLPatchbay *patchbay, JLPatchbayEditorTableWidget *tableWidget);
 
 public slots:
+    void patchbayUpdateInfo(JLPatchbay *patchbay);
     void patchbayMoveUpPressed(JLPatchbay *patchbay);
     void patchbayMoveDownPressed(JLPatchbay *patchbay);
+    void patchbayEditorSelectionChanged(JLPatchbayEditor *editor, JLPatchbayEditorTableWidget *tableWidget);
 
 private:
     void readProjectText(QString projectText, QString *errorMessage, int *errorLine, int *errorColumn);
     void renumberFrom(int index);
     void swapWithNeighbour(int index, int neighbour, JLMoveDirection direction);
+    void connectEditor(JLPatchbayEditor *editor);
+    void releaseEditor(JLPatchbay *patchbay);
 
+    // Never shown; parent of every editor the project makes. Deleted by the destructor.
+    QWidget *m_hiddenParent;
     JLJackloomSettings *m_settings;
     std::unique_ptr<JLJackloomProjectXMLParser> m_reader;
     JLJackloomProjectProperties m_properties;
     QList<JLPatchbay *> m_patchbays;
+    // Guarded: a host may delete an editor it has taken over, and a removed editor goes later.
+    QPointer<JLPatchbayEditor> m_selectedEditor;
+    QPointer<JLPatchbayEditorTableWidget> m_selectedTable;
+    bool m_notesVisible = false;
+    bool m_changeTemplateEnabled = false;
 };
 
 #endif // JLJACKLOOMPROJECT_H

@@ -1,6 +1,7 @@
 #include "jljackloomproject.h"
 
 #include "jlpatchbay.h"
+#include "jlpatchbayeditor.h"
 #include "jlpatchbayproperties.h"
 
 #include <QDebug>
@@ -74,6 +75,8 @@ void JLJackloomProject::patchbayAdd(JLPatchbay *patchbay, const int &position)
         qWarning() << "Ignoring a request to add no patchbay to the project.";
         return;
     }
+    if (patchbay->editor())
+        patchbay->editor()->setNotesVisible(m_notesVisible);
     int place = position;
     if (place != -1 && (place < 1 || place > m_patchbays.size() + 1)) {
         qWarning() << "Patchbay position" << position << "lies outside the project; appending it instead.";
@@ -88,10 +91,15 @@ void JLJackloomProject::patchbayAdd(JLPatchbay *patchbay, const int &position)
         renumberFrom(place);
     }
     patchbay->setParent(this);
+    connect(patchbay, &JLPatchbay::patchbayOrderNumberUpdated, this, &JLJackloomProject::patchbayUpdateInfo,
+            Qt::UniqueConnection);
 }
 
 void JLJackloomProject::patchbayRemove(JLPatchbay *patchbay)
 {
+    if (!patchbay)
+        return;
+    releaseEditor(patchbay);
     const int index = m_patchbays.indexOf(patchbay);
     if (index < 0)
         return;

@@ -1011,6 +1011,8 @@ void TestProject::editProjectDialog()
     QCOMPARE(project->notes(), accept ? QStringLiteral("two\nlines") : QString());
 }
 
+int runProjectEditorTests(int argc, char **argv);
+
 int main(int argc, char **argv)
 {
     // Nothing may read the real home folder: the settings object looks for its folders there.
@@ -1019,7 +1021,8 @@ int main(int argc, char **argv)
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     TestProject test;
-    return QTest::qExec(&test, argc, argv);
+    const int status = QTest::qExec(&test, argc, argv);
+    return status | runProjectEditorTests(argc, argv);
 }
 
 #include "tst_project.moc"
