@@ -215,3 +215,13 @@ QString EditorTestHelpers::gridInvariantProblem(const JLPatchbayData &grid, cons
         problem = viewProblem(grid, view);
     return problem;
 }
+
+JLPatchbayBorderStyle EditorTestHelpers::lineStyle(double width, const QColor &color, Qt::PenStyle penStyle)
+{
+    JLPatchbayBorderStyle style;
+    style.enabled = true;
+    style.width = width;
+    style.color = color;
+    style.penStyle = penStyle;
+    return style;
+}

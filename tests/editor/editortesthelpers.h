@@ -34,6 +34,9 @@ private:
     JLPatchbayData copy;
 };
 
+// An enabled edge of the given width, colour and line.
+JLPatchbayBorderStyle lineStyle(double width, const QColor &color, Qt::PenStyle penStyle = Qt::SolidLine);
+
 // First difference between two grids, or an empty text when they are equal: shape, every field of
 // every cell, and every edge (an edge without an entry equals the default edge).
 QString gridDifference(const JLPatchbayData &actual, const JLPatchbayData &expected);

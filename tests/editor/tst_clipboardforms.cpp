@@ -15,18 +15,9 @@
 #include <QTest>
 
 using EditorTestHelpers::GridCopy;
+using EditorTestHelpers::lineStyle;
 
 namespace {
-
-JLPatchbayBorderStyle lineStyle(double width, const QColor &color, Qt::PenStyle penStyle = Qt::SolidLine)
-{
-    JLPatchbayBorderStyle style;
-    style.enabled = true;
-    style.width = width;
-    style.color = color;
-    style.penStyle = penStyle;
-    return style;
-}
 
 // A 3 x 3 grid with every kind of content: a merged 2 x 2 block, a picture, fonts, colours in several
 // specs and edges on the block's outline.

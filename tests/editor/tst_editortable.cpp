@@ -19,21 +19,12 @@
 #include <QWheelEvent>
 
 using EditorTestHelpers::GridCopy;
+using EditorTestHelpers::lineStyle;
 using Range = QTableWidgetSelectionRange;
 
 Q_DECLARE_METATYPE(QTableWidgetSelectionRange)
 
 namespace {
-
-JLPatchbayBorderStyle lineStyle(double width, const QColor &color, Qt::PenStyle penStyle = Qt::SolidLine)
-{
-    JLPatchbayBorderStyle style;
-    style.enabled = true;
-    style.width = width;
-    style.color = color;
-    style.penStyle = penStyle;
-    return style;
-}
 
 // The main grid of a patchbay with 3 rows of sockets in 2 label lines and layout S S G S: 8 rows with
 // border rows 2 and 5, 4 columns with gap column 2. Texts everywhere, a merged 2 x 2 block at (0, 0),
