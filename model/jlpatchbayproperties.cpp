@@ -64,6 +64,24 @@ JLPatchbayProperties::~JLPatchbayProperties()
     delete notesRightData;
 }
 
+const QList<JLPatchbayProperties::LengthField> &JLPatchbayProperties::labelStripLengthFields()
+{
+    static const QList<LengthField> fields = {
+        {"mmLabelStripPadLeft", &JLPatchbayProperties::mmLabelStripPadLeft},
+        {"mmLabelStripPadRight", &JLPatchbayProperties::mmLabelStripPadRight},
+        {"mmLabelStripPadTop", &JLPatchbayProperties::mmLabelStripPadTop},
+        {"mmLabelStripPadBottom", &JLPatchbayProperties::mmLabelStripPadBottom},
+        {"mmLabelHoleWidth", &JLPatchbayProperties::mmLabelHoleWidth},
+        {"mmLabelHoleHeight", &JLPatchbayProperties::mmLabelHoleHeight},
+        {"mmFromLabelStripToHole", &JLPatchbayProperties::mmFromLabelStripToHole},
+        {"mmHoleDiameter", &JLPatchbayProperties::mmHoleDiameter},
+        {"mmDividerGap", &JLPatchbayProperties::mmDividerGap},
+        {"mmPadBetweenRows", &JLPatchbayProperties::mmPadBetweenRows},
+        {"mmSocketsPairDistance", &JLPatchbayProperties::mmSocketsPairDistance},
+    };
+    return fields;
+}
+
 void JLPatchbayProperties::cloneData()
 {
     patchbayData = new JLPatchbayData(patchbayData);

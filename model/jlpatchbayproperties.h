@@ -33,6 +33,15 @@ public:
     // previous grids are not deleted: they belong to the record this one shared them with.
     void cloneData();
 
+    // A label-strip length and the element that holds it in the project and template files.
+    struct LengthField
+    {
+        const char *name;
+        double JLPatchbayProperties::*field;
+    };
+    // The label strip's lengths in the order the files list them; the socket-pair distance comes last.
+    static const QList<LengthField> &labelStripLengthFields();
+
     double patchbayTotalWidthMM() const;
     double layoutDetailsTotalWidthMM() const;
     double patchbayTotalHeightMM() const;

@@ -95,22 +95,9 @@ QDomElement JLJackloomProjectXMLCreator::createPatchbayNode(QDomDocument &doc, J
 QDomElement JLJackloomProjectXMLCreator::createPatchbayPropertiesNode(QDomDocument &doc,
                                                                       JLPatchbayProperties *properties) const
 {
-    const std::pair<QString, double> lengths[] = {
-        {QStringLiteral("mmLabelStripPadLeft"), properties->mmLabelStripPadLeft},
-        {QStringLiteral("mmLabelStripPadRight"), properties->mmLabelStripPadRight},
-        {QStringLiteral("mmLabelStripPadTop"), properties->mmLabelStripPadTop},
-        {QStringLiteral("mmLabelStripPadBottom"), properties->mmLabelStripPadBottom},
-        {QStringLiteral("mmLabelHoleWidth"), properties->mmLabelHoleWidth},
-        {QStringLiteral("mmLabelHoleHeight"), properties->mmLabelHoleHeight},
-        {QStringLiteral("mmFromLabelStripToHole"), properties->mmFromLabelStripToHole},
-        {QStringLiteral("mmHoleDiameter"), properties->mmHoleDiameter},
-        {QStringLiteral("mmDividerGap"), properties->mmDividerGap},
-        {QStringLiteral("mmPadBetweenRows"), properties->mmPadBetweenRows},
-        {QStringLiteral("mmSocketsPairDistance"), properties->mmSocketsPairDistance},
-    };
     QDomElement element = doc.createElement(QStringLiteral("Properties"));
-    for (const auto &[name, value] : lengths)
-        element.appendChild(textElement(doc, name, realText(value)));
+    for (const JLPatchbayProperties::LengthField &length : JLPatchbayProperties::labelStripLengthFields())
+        element.appendChild(textElement(doc, QString::fromLatin1(length.name), realText(properties->*length.field)));
     element.appendChild(textElement(doc, QStringLiteral("labelFontName"), properties->labelFontName));
     element.appendChild(textElement(doc, QStringLiteral("labelFontSize"), realText(properties->labelFontSize)));
     element.appendChild(textElement(doc, QStringLiteral("holeFontSize"), realText(properties->holeFontSize)));

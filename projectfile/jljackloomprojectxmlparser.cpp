@@ -214,28 +214,15 @@ void JLJackloomProjectXMLParser::parsePatchbayProperties(JLPatchbayProperties *p
 
 void JLJackloomProjectXMLParser::parsePatchbayProperty(JLPatchbayProperties *properties, const QDomElement &element)
 {
-    static const std::pair<const char *, double JLPatchbayProperties::*> lengths[] = {
-        {"mmLabelStripPadLeft", &JLPatchbayProperties::mmLabelStripPadLeft},
-        {"mmLabelStripPadRight", &JLPatchbayProperties::mmLabelStripPadRight},
-        {"mmLabelStripPadTop", &JLPatchbayProperties::mmLabelStripPadTop},
-        {"mmLabelStripPadBottom", &JLPatchbayProperties::mmLabelStripPadBottom},
-        {"mmLabelHoleWidth", &JLPatchbayProperties::mmLabelHoleWidth},
-        {"mmLabelHoleHeight", &JLPatchbayProperties::mmLabelHoleHeight},
-        {"mmFromLabelStripToHole", &JLPatchbayProperties::mmFromLabelStripToHole},
-        {"mmHoleDiameter", &JLPatchbayProperties::mmHoleDiameter},
-        {"mmDividerGap", &JLPatchbayProperties::mmDividerGap},
-        {"mmPadBetweenRows", &JLPatchbayProperties::mmPadBetweenRows},
-        {"mmSocketsPairDistance", &JLPatchbayProperties::mmSocketsPairDistance},
-    };
     static const std::pair<const char *, float JLPatchbayProperties::*> sizes[] = {
         {"labelFontSize", &JLPatchbayProperties::labelFontSize},
         {"holeFontSize", &JLPatchbayProperties::holeFontSize},
         {"SocketsRotateDegree", &JLPatchbayProperties::socketsRotateDegree},
     };
     const QString name = element.tagName();
-    for (const auto &[lengthName, field] : lengths) {
-        if (name == QLatin1String(lengthName))
-            properties->*field = readLocaleReal(element.text());
+    for (const JLPatchbayProperties::LengthField &length : JLPatchbayProperties::labelStripLengthFields()) {
+        if (name == QLatin1String(length.name))
+            properties->*length.field = readLocaleReal(element.text());
     }
     for (const auto &[sizeName, field] : sizes) {
         if (name == QLatin1String(sizeName))

@@ -14,23 +14,6 @@ JLJackloomTemplatesXMLParser::JLJackloomTemplatesXMLParser(JLJackloomSettings *s
     : settings(settings)
 { }
 
-const QList<JLJackloomTemplatesXMLParser::LengthField> &JLJackloomTemplatesXMLParser::labelStripLengths()
-{
-    static const QList<LengthField> fields = {
-        {"mmLabelStripPadLeft", &JLPatchbayProperties::mmLabelStripPadLeft},
-        {"mmLabelStripPadRight", &JLPatchbayProperties::mmLabelStripPadRight},
-        {"mmLabelStripPadTop", &JLPatchbayProperties::mmLabelStripPadTop},
-        {"mmLabelStripPadBottom", &JLPatchbayProperties::mmLabelStripPadBottom},
-        {"mmLabelHoleWidth", &JLPatchbayProperties::mmLabelHoleWidth},
-        {"mmLabelHoleHeight", &JLPatchbayProperties::mmLabelHoleHeight},
-        {"mmFromLabelStripToHole", &JLPatchbayProperties::mmFromLabelStripToHole},
-        {"mmHoleDiameter", &JLPatchbayProperties::mmHoleDiameter},
-        {"mmDividerGap", &JLPatchbayProperties::mmDividerGap},
-        {"mmPadBetweenRows", &JLPatchbayProperties::mmPadBetweenRows},
-    };
-    return fields;
-}
-
 // Font sizes are written without group separators, whatever the locale.
 QString JLJackloomTemplatesXMLParser::plainRealText(double value)
 {
@@ -60,7 +43,9 @@ QString JLJackloomTemplatesXMLParser::createTemplateXML(JLJackloomSettings *sett
     add("HolesPerRow", QString::number(record.holesPerRow));
     add("RowSplitInto", QString::number(record.rowSplitInto));
     add("Divided", Creator::booleanText(record.divided));
-    for (const LengthField &length : labelStripLengths())
+    // Every label-strip length but the socket-pair distance, which template files leave out.
+    const QList<JLPatchbayProperties::LengthField> &lengths = JLPatchbayProperties::labelStripLengthFields();
+    for (const JLPatchbayProperties::LengthField &length : lengths.mid(0, lengths.size() - 1))
         add(length.name, creator.realText(record.*length.field));
     add("labelFontName", record.labelFontName);
     add("labelFontSize", plainRealText(record.labelFontSize));

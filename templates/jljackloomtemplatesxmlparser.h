@@ -65,14 +65,6 @@ private:
         int line = 0;
         int column = 0;
     };
-    struct LengthField
-    {
-        const char *name;
-        double JLPatchbayProperties::*field;
-    };
-
-    // The ten label-strip lengths, in the order the file lists them.
-    static const QList<LengthField> &labelStripLengths();
     static QString plainRealText(double value);
 
     static std::optional<XmlError> parseEmbedded(QDomDocument &document, const QString &text);

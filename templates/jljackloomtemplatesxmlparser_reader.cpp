@@ -124,15 +124,13 @@ bool JLJackloomTemplatesXMLParser::readTemplateNumber(JLJackloomSettings *settin
 {
     const QString name = element.tagName();
     const QString text = element.text();
-    for (const LengthField &length : labelStripLengths()) {
+    for (const JLPatchbayProperties::LengthField &length : JLPatchbayProperties::labelStripLengthFields()) {
         if (name == QLatin1String(length.name)) {
             properties->*length.field = Reader::readLocaleReal(settings->locale, text);
             return true;
         }
     }
-    if (name == QLatin1String("mmSocketsPairDistance"))
-        properties->mmSocketsPairDistance = Reader::readLocaleReal(settings->locale, text);
-    else if (name == QLatin1String("labelFontSize"))
+    if (name == QLatin1String("labelFontSize"))
         properties->labelFontSize = Reader::readLocaleReal(settings->locale, text);
     else if (name == QLatin1String("holeFontSize"))
         properties->holeFontSize = Reader::readLocaleReal(settings->locale, text);
