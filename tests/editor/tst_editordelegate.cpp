@@ -150,6 +150,8 @@ private slots:
 
 private:
     QLineEdit *openEditor(Fixture &fixture, int row, int column);
+    // Makes the cell a small green picture, shows the table and returns the picture.
+    static QImage putPicture(Fixture &fixture, int row, int column);
 };
 
 void TestEditorDelegate::init()
@@ -467,6 +469,17 @@ void TestEditorDelegate::focusTintNeedsBothTableFlags()
     }
 }
 
+QImage TestEditorDelegate::putPicture(Fixture &fixture, int row, int column)
+{
+    QImage picture(4, 4, QImage::Format_ARGB32);
+    picture.fill(Qt::green);
+    fixture.cell(row, column)->format = QStringLiteral("ImageCell");
+    fixture.cell(row, column)->value = picture;
+    fixture.refreshItems();
+    fixture.table.show();
+    return picture;
+}
+
 QLineEdit *TestEditorDelegate::openEditor(Fixture &fixture, int row, int column)
 {
     // A closed editor lingers until deferred deletion; the next one must be the only line edit.
@@ -592,12 +605,7 @@ void TestEditorDelegate::returnCommitsTheText()
 void TestEditorDelegate::pictureSurvivesAnUntouchedEdit()
 {
     Fixture fixture(2, 2);
-    QImage picture(4, 4, QImage::Format_ARGB32);
-    picture.fill(Qt::green);
-    fixture.cell(1, 0)->format = QStringLiteral("ImageCell");
-    fixture.cell(1, 0)->value = picture;
-    fixture.refreshItems();
-    fixture.table.show();
+    const QImage picture = putPicture(fixture, 1, 0);
     QSignalSpy changed(&fixture.table, &QTableWidget::cellChanged);
     QLineEdit *editor = openEditor(fixture, 1, 0);
     QVERIFY(editor);
@@ -612,12 +620,7 @@ void TestEditorDelegate::pictureSurvivesAnUntouchedEdit()
 void TestEditorDelegate::typingIntoAPictureCellMakesText()
 {
     Fixture fixture(2, 2);
-    QImage picture(4, 4, QImage::Format_ARGB32);
-    picture.fill(Qt::green);
-    fixture.cell(1, 0)->format = QStringLiteral("ImageCell");
-    fixture.cell(1, 0)->value = picture;
-    fixture.refreshItems();
-    fixture.table.show();
+    const QImage picture = putPicture(fixture, 1, 0);
     QLineEdit *editor = openEditor(fixture, 1, 0);
     QVERIFY(editor);
     QTest::keyClicks(editor, QStringLiteral("Bass"));
