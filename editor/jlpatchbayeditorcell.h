@@ -54,7 +54,6 @@ public:
 
 private:
     void paintText(QPainter *painter, const QStyleOptionViewItem &option, const JLPatchbayCell *cell) const;
-    void paintStackedText(QPainter *painter, const QRect &rect, const QString &text, int flags, bool rightToLeft) const;
     void paintImage(QPainter *painter, const QRect &rect, const JLPatchbayCell *cell) const;
 
     JLPatchbayData *cellData = nullptr;

@@ -3,6 +3,7 @@
 
 #include "jlpatchbay.h"
 #include "jlpatchbayeditorcell.h"
+#include "jlpatchbayparallelsymbol.h"
 #include "jlpatchbayproperties.h"
 #include "jlundocommandnormalling.h"
 
@@ -118,10 +119,11 @@ void JLPatchbayEditorTableWidget::setSelectionParallel(const bool &bottom)
     doRangeSplit(range, true);
     emit editorUpdated(patchbay);
     const int row = range.topRow();
-    writeParallelSymbol(row, range.leftColumn(), bottom ? QStringLiteral("\u2514") : QStringLiteral("\u250C"));
-    writeParallelSymbol(row, range.rightColumn(), bottom ? QStringLiteral("\u2518") : QStringLiteral("\u2510"));
+    using Symbol = JLPatchbayParallelSymbol;
+    writeParallelSymbol(row, range.leftColumn(), bottom ? Symbol::bottomLeft() : Symbol::topLeft());
+    writeParallelSymbol(row, range.rightColumn(), bottom ? Symbol::bottomRight() : Symbol::topRight());
     for (int column = range.leftColumn() + 1; column < range.rightColumn(); ++column)
-        writeParallelSymbol(row, column, bottom ? QStringLiteral("\u2534") : QStringLiteral("\u252C"));
+        writeParallelSymbol(row, column, bottom ? Symbol::bottomMiddle() : Symbol::topMiddle());
     pushUndoStep(range, before, takeSnapshot(range), QStringLiteral("set parallel"));
     emit editorUpdated(patchbay);
 }

@@ -104,9 +104,6 @@ private:
     void drawPatchbayCellText(QPainter *painter, const JLPatchbayCell &cell, int visibleIndex,
                               const QRectF &deviceRect);
     QRectF stereoTextRect(const QRectF &deviceRect, int visibleIndex, int colSpan) const;
-    void drawPatchbayCellJoint(QPainter *painter, const QString &joint, const QRectF &textRect);
-    void drawPatchbayCellStackedText(QPainter *painter, const QString &text, int flags, const QRectF &textRect,
-                                     bool rightToLeft);
     void drawPatchbayCellBracketLine(QPainter *painter, const JLPatchbayCell &cell, const QString &text,
                                      const QFont &font, const QRectF &rect);
     double searchMaximumFontSize(const QPaintDevice *device, const QRectF &rect, const QFont &font, const QString &text,

@@ -1,6 +1,7 @@
 #include "jlgraphicsitempatchbay.h"
 
 #include "jljackloomsettings.h"
+#include "jlpatchbaycellpainter.h"
 #include "jlpatchbayproperties.h"
 
 #include <QFontMetrics>
@@ -11,12 +12,6 @@
 namespace {
 
 const QString imageCellFormat = QStringLiteral("ImageCell");
-const QString jointDownRight = QStringLiteral("┌");
-const QString jointUpRight = QStringLiteral("└");
-const QString jointTeeDown = QStringLiteral("┬");
-const QString jointTeeUp = QStringLiteral("┴");
-const QString jointDownLeft = QStringLiteral("┐");
-const QString jointUpLeft = QStringLiteral("┘");
 constexpr double bracketGapMM = 2.0;
 // Auto-fit stops growing here, however roomy the cell, and gives up after this many measurements.
 constexpr double maxFitPointSize = 1000.0;
@@ -59,54 +54,6 @@ QHash<FitQuestion, double> &fitAnswers()
 }
 constexpr qsizetype maxFitAnswers = 20000;
 
-bool isJoint(const QString &text)
-{
-    return text == jointDownRight || text == jointUpRight || text == jointTeeDown || text == jointTeeUp
-        || text == jointDownLeft || text == jointUpLeft;
-}
-
-struct BracketTicks
-{
-    bool leftUp = false;
-    bool leftDown = false;
-    bool rightUp = false;
-    bool rightDown = false;
-};
-
-BracketTicks bracketTicks(JLPatchbayCellBracketLineStyle style)
-{
-    switch (style) {
-    case JLPatchbayCellBracketLineStyle::bracketLineUpDown:
-        return {true, true, true, true};
-    case JLPatchbayCellBracketLineStyle::bracketLineUp:
-        return {true, false, true, false};
-    case JLPatchbayCellBracketLineStyle::bracketLineDown:
-        return {false, true, false, true};
-    case JLPatchbayCellBracketLineStyle::bracketLineUpStraight:
-        return {true, false, false, false};
-    case JLPatchbayCellBracketLineStyle::bracketLineStraightUp:
-        return {false, false, true, false};
-    case JLPatchbayCellBracketLineStyle::bracketLineDownStraight:
-        return {false, true, false, false};
-    case JLPatchbayCellBracketLineStyle::bracketLineStraightDown:
-        return {false, false, false, true};
-    case JLPatchbayCellBracketLineStyle::bracketLineUpDownStraight:
-        return {true, true, false, false};
-    case JLPatchbayCellBracketLineStyle::bracketLineStraightUpDown:
-        return {false, false, true, true};
-    default:
-        return {};
-    }
-}
-
-void drawTick(QPainter *painter, double x, double y, double halfHeight, bool up, bool down)
-{
-    if (up)
-        painter->drawLine(QLineF(x, y - halfHeight, x, y));
-    if (down)
-        painter->drawLine(QLineF(x, y, x, y + halfHeight));
-}
-
 } // namespace
 
 void JLGraphicsItemPatchbay::drawPatchbayCell(QPainter *painter, const JLPatchbayCell &cell, int visibleIndex,
@@ -124,17 +71,11 @@ void JLGraphicsItemPatchbay::drawPatchbayCell(QPainter *painter, const JLPatchba
     painter->restore();
 }
 
-// Shrunk to fit when larger than the cell, never enlarged; centred on whole device units.
 void JLGraphicsItemPatchbay::drawPatchbayCellPicture(QPainter *painter, const QImage &image, const QRectF &deviceRect)
 {
-    if (image.isNull())
-        return;
-    QImage shown = image;
-    if (image.width() > deviceRect.width() || image.height() > deviceRect.height())
-        shown = image.scaled(QSize(qRound(deviceRect.width()), qRound(deviceRect.height())), Qt::KeepAspectRatio,
-                             Qt::FastTransformation);
-    const QPointF centre = deviceRect.center();
-    painter->drawImage(QPoint(int(centre.x() - shown.width() / 2), int(centre.y() - shown.height() / 2)), shown);
+    JLPatchbayCellPainter::drawPicture(painter, image, deviceRect.size(),
+                                       QSize(qRound(deviceRect.width()), qRound(deviceRect.height())),
+                                       deviceRect.center());
 }
 
 void JLGraphicsItemPatchbay::drawPatchbayCellText(QPainter *painter, const JLPatchbayCell &cell, int visibleIndex,
@@ -143,8 +84,9 @@ void JLGraphicsItemPatchbay::drawPatchbayCellText(QPainter *painter, const JLPat
     const QString text = cell.value.toString();
     const QRectF textRect = stereoTextRect(deviceRect, visibleIndex, cell.colSpan);
     painter->setPen(devicePen(cell.textColor, cellPenMM, Qt::SolidLine));
-    if (isJoint(text)) {
-        drawPatchbayCellJoint(painter, text, textRect);
+    const JLPatchbayParallelSymbol::Arms arms = JLPatchbayParallelSymbol::arms(text);
+    if (arms.any()) {
+        JLPatchbayCellPainter::drawJoint(painter, arms, textRect.center(), textRect);
         return;
     }
     if (text.isEmpty())
@@ -157,22 +99,10 @@ void JLGraphicsItemPatchbay::drawPatchbayCellText(QPainter *painter, const JLPat
     }
     painter->setFont(fontForDevice(font, painter->device()));
     const int flags = Qt::AlignHCenter | Qt::AlignVCenter | (cell.wordWrap ? Qt::TextWordWrap : 0);
-    switch (cell.textOrientation) {
-    case JLPatchbayCellOrientation::HorizontalRightToLeft:
-        painter->setLayoutDirection(Qt::RightToLeft);
-        [[fallthrough]];
-    case JLPatchbayCellOrientation::HorizontalLeftToRight:
-        painter->drawText(textRect, flags, text);
-        if (cell.bracketLine)
-            drawPatchbayCellBracketLine(painter, cell, text, font, textRect);
-        break;
-    case JLPatchbayCellOrientation::VerticalStackedLeftToRight:
-        drawPatchbayCellStackedText(painter, text, flags, textRect, false);
-        break;
-    case JLPatchbayCellOrientation::VerticalStackedRightToLeft:
-        drawPatchbayCellStackedText(painter, text, flags, textRect, true);
-        break;
-    }
+    if (JLPatchbayCellPainter::drawText(painter, cell.textOrientation, text, flags,
+                                        JLPatchbayCellPainter::TextFrame::fromRect(textRect))
+        && cell.bracketLine)
+        drawPatchbayCellBracketLine(painter, cell, text, font, textRect);
 }
 
 // Stereo pairs: the text of a single even cell widens by the pair offset on each side, every other
@@ -185,73 +115,21 @@ QRectF JLGraphicsItemPatchbay::stereoTextRect(const QRectF &deviceRect, int visi
     return deviceRect.adjusted(offset, 0, -offset, 0);
 }
 
-// Box-drawing characters become lines from the cell's centre to its edges, so joints meet across cells.
-void JLGraphicsItemPatchbay::drawPatchbayCellJoint(QPainter *painter, const QString &joint, const QRectF &textRect)
-{
-    const QPointF c = textRect.center();
-    const QPointF left(textRect.left(), c.y());
-    const QPointF right(textRect.right(), c.y());
-    const QPointF top(c.x(), textRect.top());
-    const QPointF bottom(c.x(), textRect.bottom());
-    const bool toLeft = joint == jointDownLeft || joint == jointUpLeft || joint == jointTeeDown || joint == jointTeeUp;
-    const bool toRight
-        = joint == jointDownRight || joint == jointUpRight || joint == jointTeeDown || joint == jointTeeUp;
-    const bool toTop = joint == jointUpRight || joint == jointUpLeft || joint == jointTeeUp;
-    if (toLeft)
-        painter->drawLine(QLineF(c, left));
-    if (toRight)
-        painter->drawLine(QLineF(c, right));
-    if (toTop)
-        painter->drawLine(QLineF(c, top));
-    else
-        painter->drawLine(QLineF(c, bottom));
-}
-
-// One character per line, the column turned on its side: left to right reads upwards from the bottom-left
-// corner, right to left reads downwards from the top-right corner.
-void JLGraphicsItemPatchbay::drawPatchbayCellStackedText(QPainter *painter, const QString &text, int flags,
-                                                         const QRectF &textRect, bool rightToLeft)
-{
-    QStringList characters;
-    for (const QChar character : text)
-        characters << QString(character);
-    if (rightToLeft) {
-        painter->translate(textRect.topRight());
-        painter->rotate(90);
-    } else {
-        painter->translate(textRect.bottomLeft());
-        painter->rotate(-90);
-    }
-    painter->drawText(QRectF(0, 0, textRect.height(), textRect.width()), flags, characters.join(QChar('\n')));
-}
-
 void JLGraphicsItemPatchbay::drawPatchbayCellBracketLine(QPainter *painter, const JLPatchbayCell &cell,
                                                          const QString &text, const QFont &font, const QRectF &rect)
 {
-    const double gap = bracketGapMM * pixelsPerMM;
     const QRect ink = QFontMetrics(fontForDevice(font, painter->device()), painter->device()).tightBoundingRect(text);
-    const double cy = rect.top() + rect.height() / 2;
-    const double xl = rect.center().x() - ink.width() / 2.0 - gap;
-    double leftStart = rect.left() + gap;
-    if (leftStart > xl)
+    const double gap = bracketGapMM * pixelsPerMM;
+    JLPatchbayCellPainter::BracketLine line;
+    line.textEdge = rect.center().x() - ink.width() / 2.0 - gap;
+    line.y = rect.top() + rect.height() / 2;
+    line.tickHalfHeight = ink.height() / 2.0;
+    if (!JLPatchbayCellPainter::layOutBracketLine(line, rect.left(), rect.right(), gap, rect.width() / cell.colSpan / 2,
+                                                  cell.colSpan))
         return;
-    double rightEnd = rect.right() - gap;
-    if (cell.colSpan >= 2) {
-        const double middle = rect.width() / cell.colSpan / 2;
-        if (xl > rect.left() + middle) {
-            leftStart = rect.left() + middle;
-            rightEnd = rect.right() - middle;
-        }
-    }
-    const double length = xl - leftStart;
     painter->save();
     painter->setPen(devicePen(cell.textColor, cellPenMM, Qt::SolidLine));
-    painter->drawLine(QLineF(leftStart, cy, xl, cy));
-    painter->drawLine(QLineF(rightEnd - length, cy, rightEnd, cy));
-    const BracketTicks ticks = bracketTicks(cell.bracketLineStyle);
-    const double halfHeight = ink.height() / 2.0;
-    drawTick(painter, leftStart, cy, halfHeight, ticks.leftUp, ticks.leftDown);
-    drawTick(painter, rightEnd, cy, halfHeight, ticks.rightUp, ticks.rightDown);
+    JLPatchbayCellPainter::drawBracketLine(painter, line, cell.bracketLineStyle);
     painter->restore();
 }
 

@@ -6,6 +6,9 @@
 #include "jljackloomprojectxmlparser.h"
 #include "jljackloomsettings.h"
 #include "jlpatchbay.h"
+#include "jlpatchbayeditorcell.h"
+#include "jlpatchbayeditordelegate.h"
+#include "jlpatchbayparallelsymbol.h"
 #include "jlpatchbayproperties.h"
 #include "jltestsupport.h"
 
@@ -17,6 +20,8 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStyleOptionViewItem>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -234,6 +239,8 @@ private slots:
     void artworkTurnsWithTheSockets();
     void bordersOffKeepsTopAndBottomNotes();
     void jointCharacterDrawsLines();
+    void cellLooksTheSameInTheEditor_data();
+    void cellLooksTheSameInTheEditor();
     void pictureShrunkAndCentred();
     void rowIndexDrawsOneStrip_data();
     void rowIndexDrawsOneStrip();
@@ -1018,6 +1025,87 @@ void TestRender::jointCharacterDrawsLines()
     QVERIFY(r.hasColorNear(10, 8, Qt::red)); // down to the bottom edge
     QVERIFY(!r.hasColorNear(10, 2, Qt::red)); // nothing above
     QVERIFY(!r.hasColorNear(5, 3, Qt::red)); // and no glyph
+}
+
+void TestRender::cellLooksTheSameInTheEditor_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("centred text") << QStringLiteral("Mix 1-2");
+    QTest::newRow("centred capitals") << QStringLiteral("HH");
+    for (const QString &joint : {JLPatchbayParallelSymbol::topLeft(), JLPatchbayParallelSymbol::topMiddle(),
+                                 JLPatchbayParallelSymbol::topRight(), JLPatchbayParallelSymbol::bottomLeft(),
+                                 JLPatchbayParallelSymbol::bottomMiddle(), JLPatchbayParallelSymbol::bottomRight()})
+        QTest::newRow(qPrintable(QStringLiteral("joint ") + joint)) << joint;
+}
+
+// The label item and the editor's delegate draw one cell at the same resolution: inside the cell (its
+// outermost pixels belong to borders and grid lines) every pixel agrees.
+void TestRender::cellLooksTheSameInTheEditor()
+{
+    QFETCH(QString, text);
+    const QColor fill(255, 255, 200);
+    Shape shape;
+    shape.rows = 1;
+    shape.columns = QStringLiteral("S");
+    auto patchbay = makePatchbay(shape);
+    JLPatchbayCell *cell = cellAt(patchbay->properties()->patchbayData, 0, 0);
+    cell->value = text;
+    cell->font = QFont(QStringLiteral("DejaVu Sans"), 8);
+    cell->alignment = Qt::AlignHCenter | Qt::AlignVCenter;
+    cell->textColor = Qt::black;
+    cell->backColor = fill;
+    Options options;
+    options.sockets = false;
+    options.labels = false;
+    options.normalling = false;
+    options.mainGuides = false;
+    auto item = makeItem(patchbay.get(), options);
+    const Rendering label = render(*item, tenPerMM);
+
+    QRect cellPixels;
+    for (int y = 0; y < label.image.height(); ++y)
+        for (int x = 0; x < label.image.width(); ++x)
+            if (label.image.pixelColor(x, y) == fill)
+                cellPixels |= QRect(x, y, 1, 1);
+    const QRectF cellMM = item->getPatchbayCellRect(QPointF(0, 0), 0, 0, 1, 1);
+    QCOMPARE(cellPixels.size(), QSize(qRound(cellMM.width() * label.k), qRound(cellMM.height() * label.k)));
+
+    JLPatchbayData grid;
+    grid.rows = 1;
+    grid.cols = 1;
+    grid.cells[0][0] = new JLPatchbayCell(*cell);
+    QTableWidget table(1, 1);
+    auto *delegate = new JLPatchbayEditorDelegate(nullptr, &grid, &table, &table);
+    table.setItemDelegate(delegate);
+    table.setItem(0, 0, new QTableWidgetItem);
+    table.item(0, 0)->setData(Qt::DisplayRole,
+                              QVariant::fromValue(JLPatchbayEditorCell::fromPatchbayCell(&grid, *grid.cells[0][0])));
+    QImage screen(label.image.size(), QImage::Format_ARGB32);
+    screen.setDotsPerMeterX(label.image.dotsPerMeterX());
+    screen.setDotsPerMeterY(label.image.dotsPerMeterY());
+    screen.fill(paperColor);
+    {
+        QStyleOptionViewItem option;
+        option.rect = cellPixels;
+        QPainter painter(&screen);
+        delegate->paint(&painter, option, table.model()->index(0, 0));
+    }
+    grid.deleteAllCells();
+
+    const QRect inside = cellPixels.adjusted(2, 2, -2, -2);
+    int ink = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor printed = label.image.pixelColor(x, y);
+            QVERIFY2(
+                printed == screen.pixelColor(x, y),
+                qPrintable(
+                    QStringLiteral("pixel (%1, %2) differs").arg(x - cellPixels.left()).arg(y - cellPixels.top())));
+            ink += printed != fill;
+        }
+    }
+    QVERIFY2(ink > 20, "the cell must show something to compare");
 }
 
 void TestRender::pictureShrunkAndCentred()
