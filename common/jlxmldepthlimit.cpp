@@ -25,9 +25,11 @@ struct DepthScan
         return end;
     }
 
-    // Position of the '>' that closes a tag, skipping quoted attribute values; end when the tag never closes.
-    const Char *tagEnd(const Char *from) const
+    // Position of the '>' that closes a tag, skipping quoted values; a declaration may also hold an internal
+    // subset in brackets. End when it never closes.
+    const Char *closingAngle(const Char *from, bool inBrackets) const
     {
+        int brackets = 0;
         Char quote {};
         bool quoted = false;
         for (const Char *p = from; p < end; ++p) {
@@ -36,7 +38,11 @@ struct DepthScan
             } else if (*p == Char('"') || *p == Char('\'')) {
                 quote = *p;
                 quoted = true;
-            } else if (*p == Char('>')) {
+            } else if (inBrackets && *p == Char('[')) {
+                ++brackets;
+            } else if (inBrackets && *p == Char(']')) {
+                --brackets;
+            } else if (*p == Char('>') && brackets <= 0) {
                 return p;
             }
         }
@@ -58,27 +64,10 @@ struct DepthScan
         return declarationEnd(p + 1);
     }
 
-    // A declaration such as the document type may hold an internal subset in brackets.
     const Char *declarationEnd(const Char *from) const
     {
-        int brackets = 0;
-        Char quote {};
-        bool quoted = false;
-        for (const Char *p = from; p < end; ++p) {
-            if (quoted) {
-                quoted = *p != quote;
-            } else if (*p == Char('"') || *p == Char('\'')) {
-                quote = *p;
-                quoted = true;
-            } else if (*p == Char('[')) {
-                ++brackets;
-            } else if (*p == Char(']')) {
-                --brackets;
-            } else if (*p == Char('>') && brackets <= 0) {
-                return p + 1;
-            }
-        }
-        return end;
+        const Char *close = closingAngle(from, true);
+        return close == end ? end : close + 1;
     }
 
     void position(const Char *at, int *line, int *column) const
@@ -108,7 +97,7 @@ struct DepthScan
                 p = skipMarkup(p);
                 continue;
             }
-            const Char *close = tagEnd(next);
+            const Char *close = closingAngle(next, false);
             if (*next == Char('/')) {
                 --depth;
             } else if (close == end || close[-1] != Char('/')) {
