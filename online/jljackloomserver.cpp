@@ -3,7 +3,9 @@
 #include "jljackloomcommon.h"
 #include "jljackloomsettings.h"
 #include "jljackloomtemplatesxmlparser.h"
+#include "jlxmldepthlimit.h"
 
+#include <QCoreApplication>
 #include <QDomDocument>
 #include <QDomElement>
 #include <QDomNodeList>
@@ -11,12 +13,40 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QStringDecoder>
 
 #include <memory>
+#include <optional>
 
+QString JLJackloomServer::replyText(const QByteArray &data)
+{
+    const std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(data, u'<');
+    QStringDecoder decoder(encoding.value_or(QStringConverter::Utf8));
+    const QString text = decoder.decode(data);
+    // Bytes that are not text in that encoding make no document, as they would for the parser.
+    return decoder.hasError() ? QString() : text;
+}
+
+bool JLJackloomServer::isReplyWithinDepthLimit(const QByteArray &data, QString *errorText)
+{
+    int line = 0;
+    int column = 0;
+    if (JLXmlDepthLimit::withinLimit(QStringView(replyText(data)), JLXmlDepthLimit::defaultMaxDepth, &line, &column))
+        return true;
+    if (errorText)
+        *errorText = QCoreApplication::translate("JLJackloomServer", "Line %1, column %2: %3")
+                         .arg(line)
+                         .arg(column)
+                         .arg(JLXmlDepthLimit::errorMessage());
+    return false;
+}
+
+// Qt's parser crawls on deep nesting, so a reply is measured before it is parsed. Parsing the decoded text
+// makes the parser ignore any encoding the reply declares: what was measured is what is read.
 QDomElement JLJackloomServer::firstElementNamed(QDomDocument &document, const QByteArray &data, const QString &name)
 {
-    if (!document.setContent(data, false))
+    const QString text = replyText(data);
+    if (!JLXmlDepthLimit::withinLimit(QStringView(text)) || !document.setContent(text, false))
         return QDomElement();
     return document.elementsByTagName(name).item(0).toElement();
 }

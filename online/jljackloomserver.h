@@ -56,6 +56,11 @@ public:
     static JackloomCurrentVersion parseJackloomVersionFile(const QByteArray &data);
     static JackloomServerTemplatesList parseJackloomTemplatesListFile(const QByteArray &data);
 
+    // False when the reply nests elements deeper than the readers accept (they then give nothing), with
+    // the line, column and reason in errorText, which is left alone otherwise. Lets a caller tell such a
+    // reply from one that only lacks the expected elements.
+    static bool isReplyWithinDepthLimit(const QByteArray &data, QString *errorText = nullptr);
+
     // Posts the template to the maker's suggestion address and waits for the answer in a nested event loop
     // on the calling thread (no time limit). True when the request ended without a network error, HTTP
     // error statuses included; otherwise false with the error in errorText, which is left alone on success.
@@ -66,7 +71,11 @@ private:
     // An application/x-www-form-urlencoded body: every character outside the unreserved ones is
     // percent-escaped, so Base64's '+' and '/' reach the server as they were sent.
     static QByteArray formBody(const QList<QPair<QString, QString>> &fields);
-    // The first element of that name anywhere in the reply; null when the reply is not XML or has none.
+    // The reply as text, decoded once so that the depth guard scans exactly what the parser reads: UTF-8
+    // unless a byte-order mark or the first '<' shows UTF-16 or UTF-32; empty when the bytes are not text.
+    static QString replyText(const QByteArray &data);
+    // The first element of that name anywhere in the reply; null when the reply is not XML, is nested too
+    // deep or has none.
     static QDomElement firstElementNamed(QDomDocument &document, const QByteArray &data, const QString &name);
 };
 

@@ -14,8 +14,11 @@ JLJackloomUpdatesController::JLJackloomUpdatesController(JLJackloomSettings *set
     workerThread.start(QThread::InheritPriority);
 }
 
+// The worker skips a parse once interruption is asked for, and the reply it may be parsing is capped, so
+// the wait is short even when the server sends a hostile version file.
 JLJackloomUpdatesController::~JLJackloomUpdatesController()
 {
+    workerThread.requestInterruption();
     workerThread.quit();
     workerThread.wait();
 }

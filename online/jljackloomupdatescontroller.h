@@ -1,6 +1,7 @@
 // Owns the thread of one update check. Lives on the GUI thread; the owner connects resultReady, emits
 // checkForUpdates once and makes a new controller for the next check. The result arrives on the GUI thread.
-// The destructor ends the thread and waits for it; a check still running then delivers nothing.
+// The destructor ends the thread and waits for it; a check still running then delivers nothing and skips
+// the reading of its reply.
 #ifndef JLJACKLOOMUPDATESCONTROLLER_H
 #define JLJACKLOOMUPDATESCONTROLLER_H
 

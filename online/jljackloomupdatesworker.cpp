@@ -5,11 +5,13 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QThread>
 
 namespace {
 
 // A version file is a few hundred bytes; a reply far beyond that is not one, and is not held in memory.
-constexpr qint64 maxVersionFileBytes = 1024 * 1024;
+// The cap also bounds the time of the parse, for which the window's end may have to wait.
+constexpr qint64 maxVersionFileBytes = 64 * 1024;
 
 } // namespace
 
@@ -56,10 +58,19 @@ void JLJackloomUpdatesWorker::step3CheckForJackloomUpdate()
 void JLJackloomUpdatesWorker::resultCheckForJackloomUpdate(QNetworkReply *reply)
 {
     disconnect(manager, &QNetworkAccessManager::finished, this, &JLJackloomUpdatesWorker::resultCheckForJackloomUpdate);
-    if (reply->error() != QNetworkReply::NoError || reply->bytesAvailable() > maxVersionFileBytes) {
+    // The controller is going away: nobody wants the answer, so its end waits for no parse.
+    if (QThread::currentThread()->isInterruptionRequested())
+        return;
+    const bool received = reply->error() == QNetworkReply::NoError && reply->bytesAvailable() <= maxVersionFileBytes;
+    const QByteArray data = received ? reply->readAll() : QByteArray();
+    // A file nested too deep fails the check, with the place where it went too deep.
+    QString depthError;
+    if (!received || !JLJackloomServer::isReplyWithinDepthLimit(data, &depthError)) {
         message = tr("Could not retrieve latest version information from the server.");
+        if (!depthError.isEmpty())
+            message += QLatin1Char(' ') + depthError;
     } else {
-        currentVersion = JLJackloomServer::parseJackloomVersionFile(reply->readAll());
+        currentVersion = JLJackloomServer::parseJackloomVersionFile(data);
         // Strictly newer only: 1.2 is lower than 1.2.0, and an unreadable file's empty version lower than all.
         if (QVersionNumber::compare(currentVersion.latestVersion, settings->versionJackloom()) > 0)
             isUpdateAvailable = true;

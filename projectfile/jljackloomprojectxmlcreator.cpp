@@ -135,12 +135,12 @@ QDomElement JLJackloomProjectXMLCreator::createPatchbayPropertiesSocketsDetailsN
     QDomDocument sockets;
     QDomElement root = sockets.createElement(QStringLiteral("SocketsDetails"));
     sockets.appendChild(root);
-    // Rows are numbered by position: keys 0 to n - 1 are written, a missing one as an empty row.
-    const int rowCount = int(socketsDetails.size());
-    for (int row = 0; row < rowCount; ++row) {
+    // Each row under its own key: the program's rows are 0 to n - 1, but a foreign file may number
+    // them otherwise, and renumbering would move its labels to rows it does not have.
+    for (auto row = socketsDetails.cbegin(); row != socketsDetails.cend(); ++row) {
         QDomElement rowDetails = sockets.createElement(QStringLiteral("RowDetails"));
-        rowDetails.setAttribute(QStringLiteral("num"), row);
-        for (const JLPatchbaySocketDetails &socket : socketsDetails.value(row)) {
+        rowDetails.setAttribute(QStringLiteral("num"), row.key());
+        for (const JLPatchbaySocketDetails &socket : row.value()) {
             QDomElement details = sockets.createElement(QStringLiteral("SocketDetails"));
             details.setAttribute(QStringLiteral("SocketType"),
                                  m_settings->getPatchbaySocketTypeEnumName(socket.socketType));

@@ -67,6 +67,8 @@ private:
     };
     static QString plainRealText(double value);
 
+    // Parses the template text or one of its embedded documents; text nested past the depth guard's
+    // limit is refused before Qt's parser sees it.
     static std::optional<XmlError> parseEmbedded(QDomDocument &document, const QString &text);
     static void report(const XmlError &error, const ErrorPlaces &places);
     static JLPatchbayProperties *readTemplate(JLJackloomSettings *settings, const QDomElement &patchbays,

@@ -6,6 +6,7 @@
 #include "jljackloomprojectxmlparser.h"
 #include "jljackloomsettings.h"
 #include "jlpatchbayproperties.h"
+#include "jlxmldepthlimit.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -38,6 +39,12 @@ std::optional<JLJackloomTemplatesXMLParser::XmlError>
 JLJackloomTemplatesXMLParser::parseEmbedded(QDomDocument &document, const QString &text)
 {
     XmlError error;
+    // Qt's parser crawls on deep nesting; no template comes near the limit, so refuse before parsing.
+    if (!JLXmlDepthLimit::withinLimit(QStringView(text), JLXmlDepthLimit::defaultMaxDepth, &error.line,
+                                      &error.column)) {
+        error.message = JLXmlDepthLimit::errorMessage();
+        return error;
+    }
     if (document.setContent(text, false, &error.message, &error.line, &error.column))
         return std::nullopt;
     return error;

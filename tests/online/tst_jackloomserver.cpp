@@ -34,6 +34,21 @@ QStringList entriesText(const JackloomServerTemplatesList &list)
     return entries;
 }
 
+// Elements nested depth levels deep, as in a hostile reply.
+QByteArray nested(int depth)
+{
+    return QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth);
+}
+
+// The text in UTF-16LE, with a byte-order mark.
+QByteArray utf16(const QString &text)
+{
+    QByteArray bytes("\xff\xfe");
+    for (const QChar c : text)
+        bytes += char(c.unicode() & 0xff) + QByteArray(1, char(c.unicode() >> 8));
+    return bytes;
+}
+
 QString entry(const char *id, const char *date, const char *make, const char *model)
 {
     return QStringList {QString::fromLatin1(id), QString::fromLatin1(date), QString::fromUtf8(make),
@@ -96,6 +111,8 @@ private slots:
     void versionFile();
     void templatesList_data();
     void templatesList();
+    void depthRefusalNamesThePlace_data();
+    void depthRefusalNamesThePlace();
     void suggestionSendsFormFields();
     void suggestionOutcomes_data();
     void suggestionOutcomes();
@@ -166,6 +183,31 @@ void TestJackloomServer::versionFile_data()
         << QByteArray("<currentversion><LatestVersion>1.1</LatestVersion></currentversion>") << ""
         << ""
         << "" << true;
+    const QByteArray deep
+        = "<CurrentVersion><LatestVersion>9.9</LatestVersion><Extra>" + nested(40000) + "</Extra></CurrentVersion>";
+    QTest::newRow("nested 40,000 deep") << deep << ""
+                                        << ""
+                                        << "" << true;
+    QTest::newRow("nested to the limit") << QByteArray("<CurrentVersion><LatestVersion>9.9</LatestVersion><Extra>"
+                                                       + nested(254) + "</Extra></CurrentVersion>")
+                                         << "9.9"
+                                         << ""
+                                         << "" << true;
+    // In UTF-16 the bytes of U+223C and U+2222 read as '<' and '"' to a byte scan, which would then skip
+    // the nesting between them as one quoted attribute value.
+    QTest::newRow("nested 40,000 deep in UTF-16, hidden from a byte scan")
+        << utf16(QStringLiteral("<CurrentVersion><LatestVersion>9.9</LatestVersion><Extra>\u223c")
+                 + QString::fromLatin1(nested(40000)) + QStringLiteral("\u2222</Extra></CurrentVersion>"))
+        << ""
+        << ""
+        << "" << true;
+    QTest::newRow("UTF-16") << utf16(QString::fromLatin1(full.mid(full.indexOf('\n') + 1))) << "1.4.2"
+                            << "https://jackloom.example/downloads/"
+                            << "JackloomViewer-1.4.2.dmg" << false;
+    QTest::newRow("not UTF-8") << QByteArray("<CurrentVersion><LatestVersion>1.0\xff</LatestVersion></CurrentVersion>")
+                               << ""
+                               << ""
+                               << "" << true;
     QTest::newRow("first CurrentVersion at any depth, direct children only")
         << QByteArray("<Reply><Edition><CurrentVersion><Inner><LatestVersion>7.0</LatestVersion></Inner>"
                       "<FilenameMac>a.dmg</FilenameMac><FilenameMac>b.dmg</FilenameMac></CurrentVersion>"
@@ -224,6 +266,12 @@ void TestJackloomServer::templatesList_data()
     QTest::newRow("missing attributes and malformed date")
         << QByteArray("<Templates><Template id=\"") + idB + "\" dateLastEdit=\"yesterday\"/></Templates>"
         << "" << QStringList {entry(idB, "invalid", "", "")};
+    QTest::newRow("nested 40,000 deep") << QByteArray("<Templates downloadUrl=\"u\"><Template id=\"") + idA
+            + "\"/><Extra>" + nested(40000) + "</Extra></Templates>"
+                                        << "" << QStringList();
+    QTest::newRow("nested to the limit") << QByteArray("<Templates downloadUrl=\"u\"><Template id=\"") + idA
+            + "\"/><Extra>" + nested(254) + "</Extra></Templates>"
+                                         << "u" << QStringList {entry(idA, "invalid", "", "")};
     QTest::newRow("first Templates at any depth, direct children only")
         << QByteArray("<Reply><Templates downloadUrl=\"first\"><Group><Template id=\"") + idA
             + "\"/></Group><Template id=\"" + idB
@@ -238,6 +286,28 @@ void TestJackloomServer::templatesList()
     const JackloomServerTemplatesList list = JLJackloomServer::parseJackloomTemplatesListFile(reply);
     QTEST(list.downloadUrl, "downloadUrl");
     QTEST(entriesText(list), "entries");
+}
+
+void TestJackloomServer::depthRefusalNamesThePlace_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("errorText");
+    QTest::newRow("flat") << QByteArray("<CurrentVersion><LatestVersion>1.0</LatestVersion></CurrentVersion>")
+                          << "untouched";
+    QTest::newRow("not XML") << QByteArray("\x89PNG\r\n") << "untouched";
+    // The 257th level opens with the 256th <a>, after the 11 characters of the first line and the root.
+    QTest::newRow("nested 40,000 deep") << QByteArray(
+        "<?xml?>\n<r>" + nested(40000)
+        + "</r>") << QStringLiteral("Line 2, column %1: elements nested deeper than 256 levels").arg(4 + 255 * 3);
+}
+
+void TestJackloomServer::depthRefusalNamesThePlace()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, errorText);
+    QString text = QStringLiteral("untouched");
+    QCOMPARE(JLJackloomServer::isReplyWithinDepthLimit(reply, &text), errorText == QLatin1String("untouched"));
+    QCOMPARE(text, errorText);
 }
 
 void TestJackloomServer::suggestionSendsFormFields()

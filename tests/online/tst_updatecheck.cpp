@@ -94,6 +94,17 @@ void TestUpdateCheck::outcomes_data()
     QTest::newRow("not found") << true << viewerFile << Route::status404() << false << QVersionNumber() << readFailed;
     QTest::newRow("oversized") << true << viewerFile << Route::ok(versionFile("1.3.0") + QByteArray(2 << 20, ' '))
                                << false << QVersionNumber() << readFailed;
+    QTest::newRow("over 64 KiB") << true << viewerFile << Route::ok(versionFile("1.3.0") + QByteArray(64 << 10, ' '))
+                                 << false << QVersionNumber() << readFailed;
+    QTest::newRow("large, under 64 KiB") << true << viewerFile
+                                         << Route::ok(versionFile("1.3.0") + QByteArray(60 << 10, ' ')) << true
+                                         << QVersionNumber(1, 3, 0) << QString();
+    // Under the cap, and far beyond what the parser can take in reasonable time.
+    const QByteArray deep = QByteArray("<Jackloom>") + QByteArray("<a>").repeated(9000)
+        + QByteArray("</a>").repeated(9000) + "</Jackloom>";
+    QTest::newRow("nested too deep") << true << viewerFile << Route::ok(deep) << false << QVersionNumber()
+                                     << readFailed
+            + QStringLiteral(" Line 1, column %1: elements nested deeper than 256 levels").arg(11 + 255 * 3);
     QTest::newRow("not XML") << true << viewerFile << Route::ok("LatestVersion 9.9.9") << false << QVersionNumber()
                              << QString();
     QTest::newRow("no CurrentVersion") << true << viewerFile

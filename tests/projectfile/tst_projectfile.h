@@ -54,6 +54,7 @@ private slots:
     void roundTripIsStable_data();
     void roundTripIsStable();
     void roundTripKeepsValues();
+    void socketRowNumberedOneKeepsItsLabels();
     void largeMixedProjectReadsBackExactly();
 
     // Damaged and hostile files

@@ -552,6 +552,32 @@ void TestProjectFile::largeMixedProjectReadsBackExactly()
     }
 }
 
+// A hand-edited file whose 2-row patchbay has only its second row of labels, numbered 1: saving must keep
+// them under row 1.
+void TestProjectFile::socketRowNumberedOneKeepsItsLabels()
+{
+    QString text = readFixture(QStringLiteral("current_full.xml"));
+    const qsizetype rowZero = text.indexOf(QLatin1String(" <RowDetails num=\"0\">"));
+    const QLatin1String rowEnd(" </RowDetails>\n");
+    QVERIFY(rowZero > 0);
+    text.remove(rowZero, text.indexOf(rowEnd, rowZero) + rowEnd.size() - rowZero);
+    const LoadedProject first = loadText(m_settings, text);
+    QVERIFY(first.valid);
+    const JLPatchbayProperties *read = first.patchbays.front()->properties();
+    QCOMPARE(read->rowsCount, 2);
+    QCOMPARE(read->socketsDetails.keys(), QList<int>({1}));
+
+    const LoadedProject second = loadText(m_settings, writeProject(m_settings, first));
+    QVERIFY(second.valid);
+    const JLPatchbayProperties *reread = second.patchbays.front()->properties();
+    QCOMPARE(reread->socketsDetails.keys(), QList<int>({1}));
+    QStringList labels;
+    for (const JLPatchbaySocketDetails &socket : reread->socketsDetails.value(1))
+        labels << socket.socketLabel;
+    QCOMPARE(labels, QStringList({"Net", "", "Clock & sync", "Tie"}));
+    QCOMPARE(reread->socketsDetails.value(1).value(2).socketType, JLPatchbaySocketType::BNC);
+}
+
 void TestProjectFile::roundTripKeepsValues()
 {
     const LoadedProject first = loadFixture(m_settings, QStringLiteral("current_full.xml"));

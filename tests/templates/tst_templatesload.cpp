@@ -167,6 +167,13 @@ void TestTemplatesLoad::winnerRules_data()
                                {false, "ignored.txt", {factoryB}, {}}}
         << QStringList {"customA@good.dat", "factoryB2@UPPER.DAT"} << QStringList {"customA", "factoryB2"}
         << QStringList {"empty.dat", "plain.dat", "truncated.dat"};
+    // A hostile file nested 40,000 deep is refused like any damaged one, and the load goes on.
+    const QByteArray deep = opensslEncipher(m_settings.get(),
+                                            "<Patchbays><Make>deep</Make><Notes>" + QByteArray("<a>").repeated(40000)
+                                                + QByteArray("</a>").repeated(40000) + "</Notes></Patchbays>");
+    QTest::newRow("nested too deep among good ones")
+        << QList<FixtureFile> {{false, "deep.dat", {}, deep}, {false, "good.dat", {factoryB}, {}}}
+        << QStringList {"factoryB@good.dat"} << QStringList {"factoryB"} << QStringList {"deep.dat"};
     QTest::newRow("no files") << QList<FixtureFile>() << QStringList() << QStringList() << QStringList();
 }
 

@@ -123,6 +123,12 @@ QString socketsText(const Sockets &sockets)
     return rows.join(QLatin1Char(' '));
 }
 
+// Elements nested depth levels deep, as in a hostile file.
+QString nested(int depth)
+{
+    return QStringLiteral("<a>").repeated(depth) + QStringLiteral("</a>").repeated(depth);
+}
+
 QString layoutText(const QList<JLPatchbayLayoutColumnDetails> &layout)
 {
     QStringList columns;
@@ -158,6 +164,7 @@ private slots:
     void roundTripKeepsEveryField();
     void writingLeavesRecordUnchanged();
     void socketRowsWrittenByPosition();
+    void socketRowNumberedOneKeepsItsLabels();
 
     // Reader
     void opensslEncipheredTemplateReads();
@@ -171,6 +178,7 @@ private slots:
     void missingDetailsGiveDefaultLayoutAndNoSockets();
     void twoTemplatesInDocumentOrder();
     void pictureScaledToWidth300();
+    void brokenSocketDocumentIsLogged_data();
     void brokenSocketDocumentIsLogged();
 
     // Damaged templates
@@ -299,6 +307,33 @@ void TestTemplatesXMLParser::socketRowsWrittenByPosition()
         QCOMPARE(rowDetails.elementsByTagName(QStringLiteral("SocketDetails")).size(), 24);
         QCOMPARE(rowDetails.firstChildElement().attribute(QStringLiteral("SocketType")), QStringLiteral("JackTS"));
     }
+}
+
+// A foreign file may number its only row of labels 1; writing must keep them under that row.
+void TestTemplatesXMLParser::socketRowNumberedOneKeepsItsLabels()
+{
+    const QString sockets = QStringLiteral("<SocketsDetails><RowDetails num=\"1\">"
+                                           "<SocketDetails SocketType=\"JackTS\" SocketLabel=\"Out L\"/>"
+                                           "<SocketDetails SocketType=\"BNC\" SocketLabel=\"Out R\"/>"
+                                           "</RowDetails></SocketsDetails>");
+    const auto first = readChildren(QStringLiteral("<RowsCount>2</RowsCount><HolesPerRow>2</HolesPerRow>"
+                                                   "<SocketsDetails>%1</SocketsDetails>")
+                                        .arg(sockets.toHtmlEscaped()));
+    QVERIFY(first);
+    const QString expected = QStringLiteral("1[0:%1:Out L,1:%2:Out R]")
+                                 .arg(int(JLPatchbaySocketType::JackTS))
+                                 .arg(int(JLPatchbaySocketType::BNC));
+    QCOMPARE(socketsText(first->socketsDetails), expected);
+
+    QDomDocument written;
+    QVERIFY(written.setContent(writtenChild(first.get(), QStringLiteral("SocketsDetails")).text()));
+    const QDomNodeList rows = written.documentElement().elementsByTagName(QStringLiteral("RowDetails"));
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.item(0).toElement().attribute(QStringLiteral("num")), QStringLiteral("1"));
+
+    const Records again = read(write(first.get()));
+    QCOMPARE(int(again.size()), 1);
+    QCOMPARE(socketsText(again.front()->socketsDetails), expected);
 }
 
 void TestTemplatesXMLParser::opensslEncipheredTemplateReads()
@@ -483,13 +518,20 @@ void TestTemplatesXMLParser::pictureScaledToWidth300()
     QCOMPARE(records.front()->picture.size(), QSize(300, 200));
 }
 
+void TestTemplatesXMLParser::brokenSocketDocumentIsLogged_data()
+{
+    QTest::addColumn<QString>("sockets");
+    QTest::newRow("truncated") << "<SocketsDetails><RowDetails";
+    QTest::newRow("nested 40,000 deep") << "<SocketsDetails>" + nested(40000) + "</SocketsDetails>";
+}
+
 void TestTemplatesXMLParser::brokenSocketDocumentIsLogged()
 {
+    QFETCH(QString, sockets);
     QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^Line: 1 Column: \\d+ Error: ")));
     QString message;
     const auto record = readChildren(
-        QStringLiteral("<Make>Kept</Make><SocketsDetails>&lt;SocketsDetails>&lt;RowDetails</SocketsDetails>"),
-        &message);
+        QStringLiteral("<Make>Kept</Make><SocketsDetails>%1</SocketsDetails>").arg(sockets.toHtmlEscaped()), &message);
     QVERIFY(record);
     QCOMPARE(record->patchMake, QStringLiteral("Kept"));
     QVERIFY(record->socketsDetails.isEmpty());
@@ -514,6 +556,10 @@ void TestTemplatesXMLParser::damagedTemplates_data()
     QTest::newRow("truncated") << written.left(written.size() / 2) << 0 << true << 0 << 0 << false << 0.0;
     QTest::newRow("not XML") << "Template buggered" << 0 << true << 0 << 0 << false << 0.0;
     QTest::newRow("wrong root") << "<System><Patchbay/></System>" << 0 << false << 0 << 0 << false << 0.0;
+    QTest::newRow("nested 40,000 deep") << wrap("<HolesPerRow>2</HolesPerRow><Notes>" + nested(40000) + "</Notes>") << 0
+                                        << true << 0 << 0 << false << 0.0;
+    QTest::newRow("nested to the limit") << wrap("<HolesPerRow>2</HolesPerRow><Notes>" + nested(254) + "</Notes>") << 1
+                                         << false << 2 << 2 << false << 0.0;
     QTest::newRow("huge counts") << wrap("<RowsCount>2147483647</RowsCount><HolesPerRow>99999999999</HolesPerRow>"
                                          "<RowSplitInto>-3</RowSplitInto><Divided>true</Divided>")
                                  << 1 << false << 0 << 1 << false << 0.0;
@@ -534,6 +580,9 @@ void TestTemplatesXMLParser::damagedTemplates_data()
         << wrap("<mmLabelStripPadLeft>1,234.5</mmLabelStripPadLeft><HolesPerRow>2</HolesPerRow>"
                 "<LayoutDetails>&lt;CellDetailsList>&lt;CellDetails</LayoutDetails>")
         << 1 << true << 2 << 2 << false << 1234.5;
+    QTest::newRow("layout document nested 40,000 deep")
+        << wrap("<HolesPerRow>2</HolesPerRow><LayoutDetails>" + nested(40000).toHtmlEscaped() + "</LayoutDetails>") << 1
+        << true << 2 << 2 << false << 0.0;
     QTest::newRow("picture not Base64 of an image")
         << wrap("<Picture>!!not an image!!</Picture>") << 1 << false << 0 << 0 << false << 0.0;
     QTest::newRow("picture of a foreign format")
