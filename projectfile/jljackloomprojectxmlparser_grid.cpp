@@ -14,7 +14,7 @@
 void JLJackloomProjectXMLParser::parseRGFData(JLPatchbayData *data, const QString &text)
 {
     QDomDocument document;
-    if (!data || !document.setContent(text.trimmed()))
+    if (!data || !parseEmbeddedDocument(document, text.trimmed()))
         return;
     JLPatchbayCell defaultCell;
     const QDomElement grid = document.firstChildElement(QStringLiteral("grid"));
