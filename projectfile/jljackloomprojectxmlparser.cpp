@@ -75,6 +75,7 @@ JLJackloomProjectXMLParser::JLJackloomProjectXMLParser(JLJackloomSettings *setti
 JLJackloomProjectXMLParser::JLJackloomProjectXMLParser(JLJackloomSettings *settings, const QVersionNumber &fileVersion)
     : m_settings(settings)
     , m_fileVersion(fileVersion)
+    , m_fontFamilies(QSet<QString>(settings->listFontFamilies.cbegin(), settings->listFontFamilies.cend()))
 { }
 
 JLJackloomProjectXMLParser::~JLJackloomProjectXMLParser()
@@ -424,10 +425,12 @@ void JLJackloomProjectXMLParser::initPatchbayCells(JLPatchbayData *data)
     data->deleteAllCells();
     if (data->rows < 1 || data->cols < 1)
         return;
+    // Copies of one default cell share its font and format until a cell changes them.
+    const JLPatchbayCell defaultCell;
     for (int row = 0; row < data->rows; ++row) {
         QMap<int, JLPatchbayCell *> &cells = data->cells[row];
         for (int col = 0; col < data->cols; ++col)
-            cells.insert(col, new JLPatchbayCell);
+            cells.insert(col, new JLPatchbayCell(defaultCell));
     }
 }
 

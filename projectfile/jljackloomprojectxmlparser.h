@@ -33,6 +33,7 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QVersionNumber>
 
@@ -163,6 +164,9 @@ private:
     static constexpr qsizetype maxRememberedMetadataTexts = 64;
     QHash<QString, std::optional<JLPatchbayCellOrientation>> m_orientationTexts;
     QHash<QString, std::optional<bool>> m_bracketLineTexts;
+    // A worker's copy of the settings' font families, looked up for every cell read; the reader the
+    // caller holds asks the settings, which may change between two calls.
+    std::optional<QSet<QString>> m_fontFamilies;
 };
 
 #endif // JLJACKLOOMPROJECTXMLPARSER_H

@@ -204,7 +204,8 @@ void JLJackloomProjectXMLParser::applyCellFontStyle(JLPatchbayCell *cell, const 
 void JLJackloomProjectXMLParser::applyFontAvailability(JLPatchbayCell *cell)
 {
     const QFont &font = cell->font;
-    if (m_settings->listFontFamilies.contains(font.family()))
+    const QString family = font.family();
+    if (m_fontFamilies ? m_fontFamilies->contains(family) : m_settings->listFontFamilies.contains(family))
         return;
     QFont rebuilt(QFont::substitute(font.family()), font.pointSize(), font.weight(), font.italic());
     rebuilt.setUnderline(font.underline());

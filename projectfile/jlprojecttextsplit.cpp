@@ -62,7 +62,8 @@ bool JLProjectTextSplit::scanOutside(qsizetype &at, bool *found)
     int systemDepth = 0;
     for (qsizetype open = m_text.indexOf('<', at); open >= 0; open = m_text.indexOf('<', at)) {
         at = open;
-        if (startsWith(open, "<!") || startsWith(open, "<?")) {
+        const char kind = charAt(open + 1);
+        if (kind == '!' || kind == '?') {
             if (!skipMarkup(at))
                 return false;
             continue;
@@ -71,7 +72,7 @@ bool JLProjectTextSplit::scanOutside(qsizetype &at, bool *found)
         if (close < 0)
             return false;
         at = close + 1;
-        if (startsWith(open, "</")) {
+        if (kind == '/') {
             if (--m_depth < 0)
                 return false;
             systemOpen = systemOpen && m_depth >= systemDepth;
@@ -133,7 +134,8 @@ bool JLProjectTextSplit::skipPatchbay(qsizetype &at)
     const int patchbayDepth = m_depth;
     for (qsizetype open = m_text.indexOf('<', at); open >= 0; open = m_text.indexOf('<', at)) {
         at = open;
-        if (startsWith(open, "<!") || startsWith(open, "<?")) {
+        const char kind = charAt(open + 1);
+        if (kind == '!' || kind == '?') {
             if (!skipMarkup(at))
                 return false;
             continue;
@@ -142,7 +144,7 @@ bool JLProjectTextSplit::skipPatchbay(qsizetype &at)
         if (close < 0)
             return false;
         at = close + 1;
-        if (startsWith(open, "</")) {
+        if (kind == '/') {
             if (--m_depth < patchbayDepth)
                 return tagName(open) == "Patchbay";
         } else if (!enter(m_text.at(close - 1) == '/')) {
@@ -188,6 +190,11 @@ qsizetype JLProjectTextSplit::tagEnd(qsizetype from) const
     return -1;
 }
 
+char JLProjectTextSplit::charAt(qsizetype at) const
+{
+    return at < m_text.size() ? m_text.data()[at] : '\0';
+}
+
 qsizetype JLProjectTextSplit::skipPast(qsizetype from, const char *needle) const
 {
     const qsizetype found = m_text.indexOf(QByteArrayView(needle), from);
@@ -196,8 +203,8 @@ qsizetype JLProjectTextSplit::skipPast(qsizetype from, const char *needle) const
 
 bool JLProjectTextSplit::startsWith(qsizetype at, const char *prefix) const
 {
-    const qsizetype length = qsizetype(std::strlen(prefix));
-    return at + length <= m_text.size() && m_text.sliced(at, length) == QByteArrayView(prefix, length);
+    const size_t length = std::strlen(prefix);
+    return at + qsizetype(length) <= m_text.size() && std::memcmp(m_text.data() + at, prefix, length) == 0;
 }
 
 // The name of the start or end tag at open.

@@ -46,6 +46,7 @@ private:
     bool skipPatchbay(qsizetype &at);
     bool skipMarkup(qsizetype &at);
     qsizetype tagEnd(qsizetype from) const;
+    char charAt(qsizetype at) const;
     qsizetype skipPast(qsizetype from, const char *needle) const;
     bool startsWith(qsizetype at, const char *prefix) const;
     QByteArrayView tagName(qsizetype open) const;
