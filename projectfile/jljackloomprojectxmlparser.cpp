@@ -208,6 +208,7 @@ void JLJackloomProjectXMLParser::releaseDocument()
     m_document = QDomDocument();
     m_orientationTexts.clear();
     m_bracketLineTexts.clear();
+    m_sharedFonts.clear();
 }
 
 void JLJackloomProjectXMLParser::parsePatchbay(JLPatchbayProperties *properties, const QDomNode &patchbay)

@@ -31,6 +31,7 @@
 #include <QDomElement>
 #include <QFont>
 #include <QHash>
+#include <QHashFunctions>
 #include <QList>
 #include <QMap>
 #include <QSet>
@@ -98,6 +99,17 @@ public:
     static bool isAcceptableImageSize(const QSize &size);
 
 private:
+    struct SharedFontKey
+    {
+        QFont font;
+        uint resolveMask = 0;
+        bool operator==(const SharedFontKey &other) const;
+        friend size_t qHash(const SharedFontKey &key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.font, key.resolveMask);
+        }
+    };
+
     // A reader of the patchbays of one worker thread.
     JLJackloomProjectXMLParser(JLJackloomSettings *settings, const QVersionNumber &fileVersion);
 
@@ -143,6 +155,7 @@ private:
     void applyFontAvailability(JLPatchbayCell *cell);
     static void applyBracketLineStyle(JLPatchbayCell *cell, const QDomElement &style);
     bool isLegacyBorderVersion() const;
+    void shareFont(QFont &font);
 
     // Values from the file
     static double readReal(const QString &text);
@@ -164,6 +177,10 @@ private:
     static constexpr qsizetype maxRememberedMetadataTexts = 64;
     QHash<QString, std::optional<JLPatchbayCellOrientation>> m_orientationTexts;
     QHash<QString, std::optional<bool>> m_bracketLineTexts;
+    // Fonts the cells read so far share (at most maxSharedFonts), with the resolve mask that QFont's
+    // own comparison leaves out.
+    static constexpr qsizetype maxSharedFonts = 256;
+    QHash<SharedFontKey, SharedFontKey> m_sharedFonts;
     // A worker's copy of the settings' font families, looked up for every cell read; the reader the
     // caller holds asks the settings, which may change between two calls.
     std::optional<QSet<QString>> m_fontFamilies;

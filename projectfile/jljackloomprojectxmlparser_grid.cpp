@@ -129,8 +129,26 @@ void JLJackloomProjectXMLParser::parseRGFDataCells(JLPatchbayData *data, const Q
         for (QDomElement style = element.firstChildElement(styleName); !style.isNull();
              style = style.nextSiblingElement(styleName))
             applyCellStyle(cell, style);
+        shareFont(cell->font);
     }
     JLGridBlocks::normaliseMergedBlocks(*data);
+}
+
+// A grid holds a few fonts over thousands of cells; cells with equal fonts share one, rather than each
+// keeping a copy of its own. The memory is bounded, so a grid of ever new fonts keeps copies as before.
+void JLJackloomProjectXMLParser::shareFont(QFont &font)
+{
+    const SharedFontKey key {font, font.resolveMask()};
+    const auto found = m_sharedFonts.constFind(key);
+    if (found != m_sharedFonts.constEnd())
+        font = found->font;
+    else if (m_sharedFonts.size() < maxSharedFonts)
+        m_sharedFonts.insert(key, key);
+}
+
+bool JLJackloomProjectXMLParser::SharedFontKey::operator==(const SharedFontKey &other) const
+{
+    return resolveMask == other.resolveMask && font == other.font;
 }
 
 void JLJackloomProjectXMLParser::readCellSpans(const JLPatchbayData *data, JLPatchbayCell *cell, int row, int col,
