@@ -166,8 +166,11 @@ void JLJackloomProjectXMLParser::readCellValue(JLPatchbayCell *cell, const QDomE
 {
     const QString bodyType = QStringLiteral("body-type");
     QString format = element.attribute(element.hasAttribute(bodyType) ? bodyType : QStringLiteral("format"));
-    if (format.isEmpty() || format == QLatin1String("CellBody"))
+    // The common formats as literals, which take no memory of their own in each of thousands of cells.
+    if (format.isEmpty() || format == QLatin1String("CellBody") || format == QLatin1String("text"))
         format = QStringLiteral("text");
+    else if (format == QLatin1String("ImageCell"))
+        format = QStringLiteral("ImageCell");
     cell->format = format;
     if (format == QLatin1String("text")) {
         QString text = element.text();
