@@ -166,7 +166,8 @@ void JLJackloomProjectXMLParser::readCellValue(JLPatchbayCell *cell, const QDomE
 {
     const QString bodyType = QStringLiteral("body-type");
     QString format = element.attribute(element.hasAttribute(bodyType) ? bodyType : QStringLiteral("format"));
-    // The common formats as literals, which take no memory of their own in each of thousands of cells.
+    // A format kept as read would share the parsed piece's string, and one such string per cell keeps
+    // pages of the freed piece in use; the common formats become literals instead.
     if (format.isEmpty() || format == QLatin1String("CellBody") || format == QLatin1String("text"))
         format = QStringLiteral("text");
     else if (format == QLatin1String("ImageCell"))
