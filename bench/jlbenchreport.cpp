@@ -11,11 +11,14 @@ namespace {
 
 const QString referenceKey = QStringLiteral("ref road");
 constexpr int targetSize = 200;
-constexpr double openingLimit = 2.0;
+// Opening no slower than the reference road; small projects have some room for fixed costs.
+constexpr double openingLimit = 1.0;
+constexpr double smallOpeningLimit = 1.2;
 // 4.5 for four times the patchbays: near-linear, with room for what does not scale down.
 constexpr double growthAllowance = 4.5 / 4.0;
+constexpr double openingGrowthAllowance = 4.2 / 4.0;
 constexpr double residentLimit = 4.0;
-constexpr double openingPeakLimit = 14.0;
+constexpr double openingPeakLimit = 6.0;
 constexpr double previewShareLimit = 0.8;
 constexpr double kibPerMib = 1024.0;
 
@@ -170,7 +173,8 @@ QString JLBenchReport::memoryTable() const
 
 QString JLBenchReport::targetsTable() const
 {
-    return QStringLiteral("| target | measured | verdict |\n|---|---|---|\n") + openingTarget() + growthTarget()
+    return QStringLiteral("| target | measured | verdict |\n|---|---|---|\n") + openingTarget() + openingGrowthTarget()
+        + growthTarget()
         + timeLimitTarget("preview", QStringLiteral("preview of 200 patchbays built and painted in under 1 s"), 1000.0)
         + previewShareTarget() + timeLimitTarget("pdf", QStringLiteral("PDF of all 200 patchbays in under 5 s"), 5000.0)
         + timeLimitTarget("workbook", QStringLiteral("workbook of 200 patchbays in under 3 s"), 3000.0)
@@ -183,11 +187,24 @@ QString JLBenchReport::openingTarget() const
     bool met = true;
     for (const int size : m_sizes) {
         const double value = median(size, QStringLiteral("opening")) / median(size, referenceKey);
-        met = met && value <= openingLimit;
+        met = met && value <= (size < targetSize ? smallOpeningLimit : openingLimit);
         figures.append(QStringLiteral("%1: %2 ×").arg(size).arg(ratio(value)));
     }
-    return QStringLiteral("| opening at most 2 × the reference road | %1 | %2 |\n")
-        .arg(figures.join(QStringLiteral(", ")), verdict(met));
+    return QStringLiteral("| opening at most %1 × the reference road (%2 × below 200 patchbays) | %3 | %4 |\n")
+        .arg(ratio(openingLimit), ratio(smallOpeningLimit), figures.join(QStringLiteral(", ")), verdict(met));
+}
+
+QString JLBenchReport::openingGrowthTarget() const
+{
+    if (!hasGrowth())
+        return QString();
+    const double limit = openingGrowthAllowance * double(m_sizes.last()) / double(m_sizes.at(m_sizes.size() - 2));
+    const double value = growth(QStringLiteral("opening"));
+    return QStringLiteral("| opening at %1 at most %2 × its time at %3 | %4 × | %5 |\n")
+        .arg(m_sizes.last())
+        .arg(ratio(limit))
+        .arg(m_sizes.at(m_sizes.size() - 2))
+        .arg(ratio(value), verdict(value <= limit));
 }
 
 QString JLBenchReport::growthTarget() const
@@ -251,11 +268,15 @@ QString JLBenchReport::openingPeakTarget() const
     QStringList figures;
     bool met = true;
     for (const int size : m_sizes) {
+        if (size < targetSize)
+            continue;
         const double share = median(size, QStringLiteral("peak opening")) / textKiB(size);
         met = met && share <= openingPeakLimit;
         figures.append(QStringLiteral("%1: %2 ×").arg(size).arg(ratio(share)));
     }
-    return QStringLiteral("| peak while opening at most %1 × the text | %2 | %3 |\n")
+    if (figures.isEmpty())
+        return QString();
+    return QStringLiteral("| peak while opening at most %1 × the text (200 patchbays and more) | %2 | %3 |\n")
         .arg(ratio(openingPeakLimit), figures.join(QStringLiteral(", ")), verdict(met));
 }
 
@@ -318,7 +339,7 @@ const QList<JLBenchReport::Stage> &JLBenchReport::roadStages()
         {"decipher", "decipher (file to text)"},
         {"parse", "read into a project"},
         {"opening", "**opening** (decipher + read)"},
-        {"dom", "of which: DOM parse of the text alone"},
+        {"dom", "for comparison: DOM parse of the whole text"},
         {"cold opening", "opening, once in a fresh process"},
         {"window open", "File > Open in the preview window"},
         {"preview build", "preview: build the items"},

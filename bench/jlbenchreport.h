@@ -40,6 +40,7 @@ private:
     QString targetsTable() const;
     QString openingTarget() const;
     QString growthTarget() const;
+    QString openingGrowthTarget() const;
     QString timeLimitTarget(const char *key, const QString &what, double limitMilliseconds) const;
     QString previewShareTarget() const;
     QString residentTarget() const;

@@ -55,8 +55,8 @@ QStringList JLBenchRoad::problems() const
 
 // Opening as the model does it, without a window: the cipher, then the reader building the project,
 // the text handed over as the window hands it. The first opening also gives the peak and what stays
-// resident while the project is open. The DOM parse alone is timed too, to show how much of the
-// reading it accounts for; it is no part of the road, so its peak is not kept.
+// resident while the project is open. A DOM parse of the whole text is timed too, for comparison with
+// the reader, which parses the text in pieces; it is no part of the road, so its peak is not kept.
 void JLBenchRoad::timeOpening(JLBenchSamples &samples)
 {
     for (int repetition = 0; repetition < m_repetitions; ++repetition) {

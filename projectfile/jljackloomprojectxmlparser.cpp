@@ -3,9 +3,9 @@
 #include "jlgriddocument.h"
 #include "jlgridlimits.h"
 #include "jljackloomsettings.h"
-#include "jlparallelfor.h"
 #include "jlpatchbayproperties.h"
 #include "jlplatform.h"
+#include "jlxmldepthlimit.h"
 
 #include <QBuffer>
 #include <QDomNodeList>
@@ -14,7 +14,6 @@
 #include <QXmlStreamReader>
 
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -46,34 +45,79 @@ void blankDeclaredEncoding(QByteArray &bytes)
                       QByteArray(match.capturedLength(1), ' '));
 }
 
+// The parser counts columns in characters, the depth guard in the bytes it was given.
+int characterColumn(const QByteArray &bytes, int line, int byteColumn)
+{
+    qsizetype lineStart = 0;
+    for (int current = 1; current < line && lineStart >= 0; ++current) {
+        lineStart = bytes.indexOf('\n', lineStart);
+        lineStart = lineStart < 0 ? -1 : lineStart + 1;
+    }
+    if (lineStart < 0 || byteColumn < 1)
+        return byteColumn;
+    return int(QString::fromUtf8(bytes.constData() + lineStart, byteColumn - 1).size()) + 1;
+}
+
 } // namespace
 
 JLJackloomProjectXMLParser::JLJackloomProjectXMLParser(JLJackloomSettings *settings, QString text,
                                                        QString *errorMessage, int *errorLine, int *errorColumn)
     : m_settings(settings)
 {
-    QString message;
-    int line = 0;
-    int column = 0;
-    // Read from UTF-8 bytes through a device, which Qt decodes piece by piece; text in memory it would
-    // decode whole, a second copy of the text beside the growing document.
+    // The pieces are read from UTF-8 bytes, a device Qt decodes piece by piece, and the text itself is
+    // let go at once: kept, it would be a second copy beside the growing records.
     QByteArray bytes = text.toUtf8();
     text = QString();
     blankDeclaredEncoding(bytes);
-    QBuffer device(&bytes);
-    device.open(QIODevice::ReadOnly);
-    QXmlStreamReader stream(&device);
-    stream.setNamespaceProcessing(false);
-    m_valid = m_document.setContent(&stream, false, &message, &line, &column);
-    if (!m_valid) {
+    m_valid = readPieces(bytes) || readWholeDocument(bytes, errorMessage, errorLine, errorColumn);
+}
+
+JLJackloomProjectXMLParser::JLJackloomProjectXMLParser(JLJackloomSettings *settings, const QVersionNumber &fileVersion)
+    : m_settings(settings)
+    , m_fileVersion(fileVersion)
+    , m_fontFamilies(QSet<QString>(settings->listFontFamilies.cbegin(), settings->listFontFamilies.cend()))
+{ }
+
+JLJackloomProjectXMLParser::~JLJackloomProjectXMLParser()
+{
+    deleteRecords(m_records);
+}
+
+// The road for whatever the split does not handle, and the one that reports a fault: the nesting is
+// checked first (the parser would crawl through a deep text for minutes), then the text is parsed whole.
+bool JLJackloomProjectXMLParser::readWholeDocument(const QByteArray &bytes, QString *errorMessage, int *errorLine,
+                                                   int *errorColumn)
+{
+    QString message;
+    int line = 0;
+    int column = 0;
+    bool parsed = JLXmlDepthLimit::withinLimit(QByteArrayView(bytes), JLXmlDepthLimit::defaultMaxDepth, &line, &column);
+    if (!parsed) {
+        message = JLXmlDepthLimit::errorMessage();
+        column = characterColumn(bytes, line, column);
+    } else {
+        QBuffer device;
+        device.setData(bytes);
+        device.open(QIODevice::ReadOnly);
+        QXmlStreamReader stream(&device);
+        stream.setNamespaceProcessing(false);
+        parsed = m_document.setContent(&stream, false, &message, &line, &column);
+    }
+    if (!parsed) {
         if (errorMessage)
             *errorMessage = message;
         if (errorLine)
             *errorLine = line;
         if (errorColumn)
             *errorColumn = column;
-        return;
+        return false;
     }
+    findElements();
+    return true;
+}
+
+void JLJackloomProjectXMLParser::findElements()
+{
     m_systemElement = m_document.elementsByTagName(QStringLiteral("System")).item(0).toElement();
     if (!m_systemElement.isNull())
         m_patchbaysElement = m_systemElement.elementsByTagName(QStringLiteral("Patchbays")).item(0).toElement();
@@ -105,11 +149,16 @@ JLJackloomProjectProperties JLJackloomProjectXMLParser::projectProperties()
     return properties;
 }
 
-// Patchbays are independent of one another, so large projects are read on every core, a few
-// patchbays per worker at a time. Between two batches the elements already read leave the document
-// and their heap goes back, so the records grow into the room the document gives up rather than on
-// top of the whole document.
 QList<JLPatchbayProperties *> JLJackloomProjectXMLParser::patchbays()
+{
+    if (!m_records.isEmpty())
+        return std::exchange(m_records, {});
+    return readDocumentPatchbays();
+}
+
+// A document parsed whole is read on this thread: Qt's DOM is reentrant, not thread-safe. Each element
+// leaves the document once its record is made, so the records grow into the room the document gives up.
+QList<JLPatchbayProperties *> JLJackloomProjectXMLParser::readDocumentPatchbays()
 {
     QList<QDomNode> nodes;
     for (QDomNode node = m_patchbaysElement.firstChild(); !node.isNull(); node = node.nextSibling()) {
@@ -118,35 +167,38 @@ QList<JLPatchbayProperties *> JLJackloomProjectXMLParser::patchbays()
     }
     QList<JLPatchbayProperties *> records;
     records.reserve(nodes.size());
-    const int workers = JLParallelFor::workerCount(nodes.size());
-    const qsizetype batch = qsizetype(workers) * patchbaysPerWorkerInBatch;
-    for (qsizetype first = 0; first < nodes.size(); first += batch) {
-        const qsizetype count = qMin(batch, nodes.size() - first);
-        records += readPatchbays(nodes, first, count, workers);
-        // The last handles go with the elements, and with them the elements' subtrees.
-        for (qsizetype index = first; index < first + count; ++index) {
-            m_patchbaysElement.removeChild(nodes.at(index));
-            nodes[index] = QDomNode();
-        }
-        JLPlatform::releaseFreeMemory();
+    for (qsizetype index = 0; index < nodes.size(); ++index) {
+        auto *properties = new JLPatchbayProperties;
+        parsePatchbay(properties, nodes.at(index));
+        records.append(properties);
+        // The last handle goes with the element, and with it the element's subtree.
+        m_patchbaysElement.removeChild(nodes.at(index));
+        nodes[index] = QDomNode();
+        if ((index + 1) % patchbaysBetweenReleases == 0)
+            JLPlatform::releaseFreeMemory();
     }
     return records;
 }
 
-// Each worker reads through its own copy of this reader: the copies share the parsed document, which
-// nobody changes while they read, and keep their own memory of metadata texts.
-QList<JLPatchbayProperties *> JLJackloomProjectXMLParser::readPatchbays(const QList<QDomNode> &nodes, qsizetype first,
-                                                                        qsizetype count, int workers)
+void JLJackloomProjectXMLParser::deleteRecords(const QList<JLPatchbayProperties *> &records)
 {
-    QList<JLPatchbayProperties *> records(count, nullptr);
-    JLPatchbayProperties **places = records.data();
-    std::vector<JLJackloomProjectXMLParser> readers(size_t(workers), *this);
-    JLParallelFor::run(count, workers, [&readers, &nodes, first, places](int worker, qsizetype index) {
-        auto *properties = new JLPatchbayProperties;
-        readers[size_t(worker)].parsePatchbay(properties, nodes.at(first + index));
-        places[index] = properties;
-    });
-    return records;
+    for (JLPatchbayProperties *record : records) {
+        if (!record)
+            continue;
+        for (JLPatchbayData *data : {record->patchbayData, record->notesTopData, record->notesBottomData,
+                                     record->notesLeftData, record->notesRightData}) {
+            if (data)
+                data->deleteAllCells();
+        }
+        delete record;
+    }
+}
+
+// Embedded documents get the same bound on nesting as the text; one past it reads as one that does not
+// parse.
+bool JLJackloomProjectXMLParser::parseEmbeddedDocument(QDomDocument &document, const QString &text)
+{
+    return JLXmlDepthLimit::withinLimit(QStringView(text)) && document.setContent(text);
 }
 
 void JLJackloomProjectXMLParser::releaseDocument()
@@ -156,6 +208,7 @@ void JLJackloomProjectXMLParser::releaseDocument()
     m_document = QDomDocument();
     m_orientationTexts.clear();
     m_bracketLineTexts.clear();
+    m_sharedFonts.clear();
 }
 
 void JLJackloomProjectXMLParser::parsePatchbay(JLPatchbayProperties *properties, const QDomNode &patchbay)
@@ -249,7 +302,7 @@ void JLJackloomProjectXMLParser::parsePatchbayColumnLayoutDetails(JLPatchbayProp
 {
     properties->layoutDetails.clear();
     QDomDocument document;
-    if (!document.setContent(element.text()))
+    if (!parseEmbeddedDocument(document, element.text()))
         return;
     // Only the first node counts: a layout text that starts with a declaration yields no columns.
     const QDomNode list = document.firstChild();
@@ -273,7 +326,7 @@ void JLJackloomProjectXMLParser::parsePatchbaySocketDetails(JLPatchbayProperties
                                                             const QDomElement &element)
 {
     QDomDocument document;
-    if (!document.setContent(element.text()))
+    if (!parseEmbeddedDocument(document, element.text()))
         return;
     const QString rootName = QStringLiteral("SocketsDetails");
     const QString rowName = QStringLiteral("RowDetails");
@@ -300,7 +353,7 @@ void JLJackloomProjectXMLParser::parsePatchbayVantorelLabels(JLPatchbayPropertie
                                                              const QDomElement &element)
 {
     QDomDocument document;
-    if (!document.setContent(element.text()))
+    if (!parseEmbeddedDocument(document, element.text()))
         return;
     const QString rootName = QStringLiteral("VantorelLabels");
     const QString labelName = QStringLiteral("VantorelLabel");
@@ -373,10 +426,12 @@ void JLJackloomProjectXMLParser::initPatchbayCells(JLPatchbayData *data)
     data->deleteAllCells();
     if (data->rows < 1 || data->cols < 1)
         return;
+    // Copies of one default cell share its font and format until a cell changes them.
+    const JLPatchbayCell defaultCell;
     for (int row = 0; row < data->rows; ++row) {
         QMap<int, JLPatchbayCell *> &cells = data->cells[row];
         for (int col = 0; col < data->cols; ++col)
-            cells.insert(col, new JLPatchbayCell);
+            cells.insert(col, new JLPatchbayCell(defaultCell));
     }
 }
 
@@ -468,7 +523,7 @@ std::optional<JLPatchbayCellOrientation> JLJackloomProjectXMLParser::readOrienta
 {
     std::optional<JLPatchbayCellOrientation> orientation;
     QDomDocument document;
-    if (!document.setContent(text))
+    if (!parseEmbeddedDocument(document, text))
         return orientation;
     const QString rootName = QStringLiteral("CellTextOrientation");
     for (QDomElement root = document.firstChildElement(rootName); !root.isNull();
@@ -486,7 +541,7 @@ std::optional<bool> JLJackloomProjectXMLParser::readBracketLineDocument(const QS
 {
     std::optional<bool> bracketLine;
     QDomDocument document;
-    if (!document.setContent(text))
+    if (!parseEmbeddedDocument(document, text))
         return bracketLine;
     const QString rootName = QStringLiteral("CellTextBracketLine");
     for (QDomElement root = document.firstChildElement(rootName); !root.isNull();

@@ -4,16 +4,21 @@
 // get their side notes from the legacy elements. The grid document reader lives in
 // jljackloomprojectxmlparser_grid.cpp.
 //
-// Everything read from the file is untrusted: counts, spans and border runs are bounded by JLGridLimits
-// and clipped to the grid, reals that are not finite read as 0, and images are decoded only from a few
-// known formats of sane size.
+// Everything read from the file is untrusted: nesting is bounded (JLXmlDepthLimit) for the text and for
+// every embedded document, counts, spans and border runs are bounded by JLGridLimits and clipped to the
+// grid, reals that are not finite read as 0, and images are decoded only from a few known formats of
+// sane size.
 //
 // Use: construct, test isValid(), call projectProperties() and then patchbays() (the file version that
-// projectProperties() reads decides the legacy rules), then releaseDocument(). GUI thread only;
-// patchbays() spreads its reading over worker threads of its own and returns when they are done.
-// Those workers share the parsed document: in Qt 6.4 reading a QDomDocument changes nothing in it
-// (node handles count their references atomically, and child, attribute and text look-ups only walk
-// the tree), so concurrent const reads are safe as long as nobody modifies the document meanwhile.
+// projectProperties() reads decides the legacy rules), then releaseDocument(). GUI thread only.
+//
+// Reading a large project: the constructor splits the text at its patchbays (JLProjectTextSplit) and
+// each worker thread parses one patchbay into a small document of its own, reads its record and lets
+// the document go, so no document is shared between threads and the whole tree never exists at once.
+// The records wait in the reader for patchbays(), read with the Version of the System element, which
+// is what projectProperties() sets. A text the split does not handle, and any text with a fault in
+// it, is parsed whole as one document instead, so errors keep their message, line and column; its
+// patchbays are then read one after the other.
 #ifndef JLJACKLOOMPROJECTXMLPARSER_H
 #define JLJACKLOOMPROJECTXMLPARSER_H
 
@@ -26,8 +31,10 @@
 #include <QDomElement>
 #include <QFont>
 #include <QHash>
+#include <QHashFunctions>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QVersionNumber>
 
@@ -58,17 +65,19 @@ public:
     // buffer, so a caller that moves it in does not hold it while the document is built.
     JLJackloomProjectXMLParser(JLJackloomSettings *settings, QString text, QString *errorMessage = nullptr,
                                int *errorLine = nullptr, int *errorColumn = nullptr);
+    ~JLJackloomProjectXMLParser();
+    JLJackloomProjectXMLParser(const JLJackloomProjectXMLParser &) = delete;
+    JLJackloomProjectXMLParser &operator=(const JLJackloomProjectXMLParser &) = delete;
 
     // Whether the text was well-formed XML.
     bool isValid() const;
 
     JLJackloomProjectProperties projectProperties();
     // New records in document order; the caller owns them, their grids and their cells. Each Patchbay
-    // element is read once and leaves the document when its record is made, so a second call, like one
-    // after releaseDocument(), returns an empty list.
+    // is handed over once, so a second call, like one after releaseDocument(), returns an empty list.
     QList<JLPatchbayProperties *> patchbays();
-    // Frees the parsed document (about ten times the text) once the records are read; the reader, its
-    // file version and the grid document reading stay usable.
+    // Frees the parsed document once the records are read; the reader, its file version and the grid
+    // document reading stay usable.
     void releaseDocument();
 
     // Grid document: reads into a grid that is already sized and filled; never changes its shape.
@@ -90,8 +99,28 @@ public:
     static bool isAcceptableImageSize(const QSize &size);
 
 private:
-    QList<JLPatchbayProperties *> readPatchbays(const QList<QDomNode> &nodes, qsizetype first, qsizetype count,
-                                                int workers);
+    struct SharedFontKey
+    {
+        QFont font;
+        uint resolveMask = 0;
+        bool operator==(const SharedFontKey &other) const;
+        friend size_t qHash(const SharedFontKey &key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.font, key.resolveMask);
+        }
+    };
+
+    // A reader of the patchbays of one worker thread.
+    JLJackloomProjectXMLParser(JLJackloomSettings *settings, const QVersionNumber &fileVersion);
+
+    bool readPieces(const QByteArray &bytes);
+    QList<JLPatchbayProperties *> readPatchbayPieces(const QList<QByteArrayView> &pieces,
+                                                     const QVersionNumber &fileVersion);
+    bool readWholeDocument(const QByteArray &bytes, QString *message, int *line, int *column);
+    void findElements();
+    QList<JLPatchbayProperties *> readDocumentPatchbays();
+    static void deleteRecords(const QList<JLPatchbayProperties *> &records);
+    static bool parseEmbeddedDocument(QDomDocument &document, const QString &text);
     void parsePatchbay(JLPatchbayProperties *properties, const QDomNode &patchbay);
     void parsePatchbayAttributes(JLPatchbayProperties *properties, const QDomNode &node);
     void parsePatchbayProperties(JLPatchbayProperties *properties, const QDomNode &node);
@@ -126,6 +155,7 @@ private:
     void applyFontAvailability(JLPatchbayCell *cell);
     static void applyBracketLineStyle(JLPatchbayCell *cell, const QDomElement &style);
     bool isLegacyBorderVersion() const;
+    void shareFont(QFont &font);
 
     // Values from the file
     static double readReal(const QString &text);
@@ -139,12 +169,21 @@ private:
     QVersionNumber m_fileVersion;
     QDomElement m_patchbaysElement;
     bool m_valid = false;
-    // Patchbays read between two releases of the elements already read.
-    static constexpr int patchbaysPerWorkerInBatch = 4;
+    // Records read at construction from the split text, until patchbays() hands them over.
+    QList<JLPatchbayProperties *> m_records;
+    // Patchbays read from a whole document between two hand-backs of the heap they took.
+    static constexpr int patchbaysBetweenReleases = 32;
     // Metadata documents already read, by their text (at most maxRememberedMetadataTexts of each kind).
     static constexpr qsizetype maxRememberedMetadataTexts = 64;
     QHash<QString, std::optional<JLPatchbayCellOrientation>> m_orientationTexts;
     QHash<QString, std::optional<bool>> m_bracketLineTexts;
+    // Fonts the cells read so far share (at most maxSharedFonts), with the resolve mask that QFont's
+    // own comparison leaves out.
+    static constexpr qsizetype maxSharedFonts = 256;
+    QHash<SharedFontKey, SharedFontKey> m_sharedFonts;
+    // A worker's copy of the settings' font families, looked up for every cell read; the reader the
+    // caller holds asks the settings, which may change between two calls.
+    std::optional<QSet<QString>> m_fontFamilies;
 };
 
 #endif // JLJACKLOOMPROJECTXMLPARSER_H

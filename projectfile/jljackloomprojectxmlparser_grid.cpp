@@ -14,7 +14,7 @@
 void JLJackloomProjectXMLParser::parseRGFData(JLPatchbayData *data, const QString &text)
 {
     QDomDocument document;
-    if (!data || !document.setContent(text.trimmed()))
+    if (!data || !parseEmbeddedDocument(document, text.trimmed()))
         return;
     JLPatchbayCell defaultCell;
     const QDomElement grid = document.firstChildElement(QStringLiteral("grid"));
@@ -129,8 +129,26 @@ void JLJackloomProjectXMLParser::parseRGFDataCells(JLPatchbayData *data, const Q
         for (QDomElement style = element.firstChildElement(styleName); !style.isNull();
              style = style.nextSiblingElement(styleName))
             applyCellStyle(cell, style);
+        shareFont(cell->font);
     }
     JLGridBlocks::normaliseMergedBlocks(*data);
+}
+
+// A grid holds a few fonts over thousands of cells; cells with equal fonts share one, rather than each
+// keeping a copy of its own. The memory is bounded, so a grid of ever new fonts keeps copies as before.
+void JLJackloomProjectXMLParser::shareFont(QFont &font)
+{
+    const SharedFontKey key {font, font.resolveMask()};
+    const auto found = m_sharedFonts.constFind(key);
+    if (found != m_sharedFonts.constEnd())
+        font = found->font;
+    else if (m_sharedFonts.size() < maxSharedFonts)
+        m_sharedFonts.insert(key, key);
+}
+
+bool JLJackloomProjectXMLParser::SharedFontKey::operator==(const SharedFontKey &other) const
+{
+    return resolveMask == other.resolveMask && font == other.font;
 }
 
 void JLJackloomProjectXMLParser::readCellSpans(const JLPatchbayData *data, JLPatchbayCell *cell, int row, int col,
@@ -148,8 +166,12 @@ void JLJackloomProjectXMLParser::readCellValue(JLPatchbayCell *cell, const QDomE
 {
     const QString bodyType = QStringLiteral("body-type");
     QString format = element.attribute(element.hasAttribute(bodyType) ? bodyType : QStringLiteral("format"));
-    if (format.isEmpty() || format == QLatin1String("CellBody"))
+    // A format kept as read would share the parsed piece's string, and one such string per cell keeps
+    // pages of the freed piece in use; the common formats become literals instead.
+    if (format.isEmpty() || format == QLatin1String("CellBody") || format == QLatin1String("text"))
         format = QStringLiteral("text");
+    else if (format == QLatin1String("ImageCell"))
+        format = QStringLiteral("ImageCell");
     cell->format = format;
     if (format == QLatin1String("text")) {
         QString text = element.text();
@@ -204,7 +226,8 @@ void JLJackloomProjectXMLParser::applyCellFontStyle(JLPatchbayCell *cell, const 
 void JLJackloomProjectXMLParser::applyFontAvailability(JLPatchbayCell *cell)
 {
     const QFont &font = cell->font;
-    if (m_settings->listFontFamilies.contains(font.family()))
+    const QString family = font.family();
+    if (m_fontFamilies ? m_fontFamilies->contains(family) : m_settings->listFontFamilies.contains(family))
         return;
     QFont rebuilt(QFont::substitute(font.family()), font.pointSize(), font.weight(), font.italic());
     rebuilt.setUnderline(font.underline());

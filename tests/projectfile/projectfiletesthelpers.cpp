@@ -3,10 +3,14 @@
 #include "jljackloomprojectxmlcreator.h"
 #include "jljackloomprojectxmlparser.h"
 #include "jlpatchbay.h"
+#include "jlpatchbaydata.h"
+#include "jlpatchbayproperties.h"
 #include "jltestsupport.h"
 #include "jltestxml.h"
 
+#include <QDataStream>
 #include <QFile>
+#include <QImage>
 #include <QMap>
 
 #include <vector>
@@ -14,6 +18,44 @@
 namespace ProjectFileTest {
 
 namespace {
+
+void writeImage(QDataStream &out, const QImage &image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    out << argb.size() << QByteArray(reinterpret_cast<const char *>(argb.constBits()), argb.sizeInBytes());
+}
+
+void writeBorders(QDataStream &out, const QMap<int, QMap<int, JLPatchbayBorderStyle>> &borders)
+{
+    for (auto row = borders.cbegin(); row != borders.cend(); ++row) {
+        for (auto edge = row->cbegin(); edge != row->cend(); ++edge) {
+            out << row.key() << edge.key() << edge->enabled << edge->width << edge->color.rgba() << int(edge->penStyle);
+        }
+    }
+}
+
+void writeGrid(QDataStream &out, const JLPatchbayData *grid)
+{
+    out << (grid != nullptr);
+    if (!grid)
+        return;
+    out << grid->rows << grid->cols;
+    for (auto row = grid->cells.cbegin(); row != grid->cells.cend(); ++row) {
+        for (auto place = row->cbegin(); place != row->cend(); ++place) {
+            const JLPatchbayCell *cell = *place;
+            out << row.key() << place.key() << cell->rowSpan << cell->colSpan << cell->visible << cell->textColor.rgba()
+                << cell->backColor.rgba() << cell->format << cell->font.toString() << int(cell->alignment)
+                << cell->wordWrap << cell->bracketLine << int(cell->bracketLineStyle) << int(cell->textOrientation)
+                << cell->autoFitText;
+            if (cell->value.typeId() == QMetaType::QImage)
+                writeImage(out, cell->value.value<QImage>());
+            else
+                out << cell->value.toString();
+        }
+    }
+    writeBorders(out, grid->vBorders);
+    writeBorders(out, grid->hBorders);
+}
 
 QString checkBlock(const JLPatchbayData &grid, int row, int col, std::vector<int> &owner)
 {
@@ -85,6 +127,33 @@ QDomDocument parse(const QString &text)
 QString compareXml(const QString &left, const QString &right)
 {
     return JLTest::compareXml(left, right);
+}
+
+// Every field that the reader fills, in a form two reads can be compared by.
+QByteArray recordFields(const LoadedProject &project)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    for (const auto &patchbay : project.patchbays) {
+        const JLPatchbayProperties *p = patchbay->properties();
+        out << p->orderNumber << p->patchName << p->patchMake << p->patchModel << p->patchRackName << p->patchType
+            << p->rowsCount << p->holesPerRow << p->rowSplitInto << p->divided << p->isCustom << p->layout
+            << p->mmLabelStripPadLeft << p->mmLabelStripPadRight << p->mmLabelStripPadTop << p->mmLabelStripPadBottom
+            << p->mmLabelHoleWidth << p->mmLabelHoleHeight << p->mmFromLabelStripToHole << p->mmHoleDiameter
+            << p->mmDividerGap << p->mmPadBetweenRows << p->mmSocketsPairDistance << p->labelFontName
+            << p->labelFontSize << p->holeFontSize << p->socketsRotateDegree << p->notes << p->vantorelLabels;
+        writeImage(out, p->picture);
+        for (const JLPatchbayLayoutColumnDetails &column : p->layoutDetails)
+            out << int(column.type) << column.width;
+        for (auto row = p->socketsDetails.cbegin(); row != p->socketsDetails.cend(); ++row) {
+            for (auto socket = row->cbegin(); socket != row->cend(); ++socket)
+                out << row.key() << socket.key() << int(socket->socketType) << socket->socketLabel;
+        }
+        for (const JLPatchbayData *grid :
+             {p->patchbayData, p->notesTopData, p->notesBottomData, p->notesLeftData, p->notesRightData})
+            writeGrid(out, grid);
+    }
+    return bytes;
 }
 
 QString checkGridInvariants(const JLPatchbayData &grid)

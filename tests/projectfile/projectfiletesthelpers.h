@@ -36,6 +36,9 @@ LoadedProject loadText(JLJackloomSettings *settings, const QString &text);
 LoadedProject loadFixture(JLJackloomSettings *settings, const QString &name);
 QString writeProject(JLJackloomSettings *settings, const LoadedProject &project);
 
+// Every field that the reader fills, in a form two reads can be compared by.
+QByteArray recordFields(const LoadedProject &project);
+
 // Empty when equal, else where the two differ.
 QString compareXml(const QString &left, const QString &right);
 QDomDocument parse(const QString &text);

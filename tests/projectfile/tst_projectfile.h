@@ -70,6 +70,15 @@ private slots:
     void readerLetsGoOfItsDocument();
     void writerSurvivesBadSpans();
 
+    // Reading in pieces
+    void textSplit_data();
+    void textSplit();
+    void textSplitNestingLimit();
+    void piecesReadAsTheWholeDocument_data();
+    void piecesReadAsTheWholeDocument();
+    void damagedTextsReportAsTheWholeDocument_data();
+    void damagedTextsReportAsTheWholeDocument();
+
 private:
     std::unique_ptr<QTemporaryDir> m_home;
     JLJackloomSettings *m_settings = nullptr;

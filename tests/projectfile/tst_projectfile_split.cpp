@@ -1,0 +1,207 @@
+// The project text read in pieces: where the split cuts, where it refuses, that the pieces give the same
+// records as the whole document, and that a damaged text reports what the whole document's parse reports.
+#include "tst_projectfile.h"
+
+#include "jlbenchprojectgenerator.h"
+#include "jljackloomproject.h"
+#include "jljackloomprojectxmlparser.h"
+#include "jlprojecttextsplit.h"
+#include "jlxmldepthlimit.h"
+#include "projectfiletesthelpers.h"
+
+#include <QDomDocument>
+#include <QTest>
+
+#include <memory>
+
+using namespace ProjectFileTest;
+
+namespace {
+
+QString pieces(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    const JLProjectTextSplit split(bytes);
+    if (!split.isSplit())
+        return QStringLiteral("refused");
+    QStringList texts;
+    for (const JLProjectTextSplit::Range &range : split.patchbays())
+        texts.append(QString::fromUtf8(bytes.mid(range.begin, range.end - range.begin)));
+    return texts.join(QLatin1Char('|')) + QStringLiteral(" outside ") + QString::fromUtf8(split.outside());
+}
+
+// A comment between the patchbays: the split refuses it, so the same content is read as one document.
+QString wholeDocumentVariant(const QString &text)
+{
+    const qsizetype start = text.indexOf(QStringLiteral("<Patchbays"));
+    const qsizetype end = text.indexOf(QLatin1Char('>'), start);
+    QString variant = text;
+    return start < 0 || end < 0 ? QString() : variant.insert(end + 1, QStringLiteral("<!-- read whole -->"));
+}
+
+QString generatedProject(JLJackloomSettings *settings, int patchbays)
+{
+    const std::unique_ptr<JLJackloomProject> generated(JLBenchProjectGenerator(settings, 11).makeProject(patchbays));
+    return generated->saveProjectToXml();
+}
+
+} // namespace
+
+void TestProjectFile::textSplit_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+
+    const QString two = QStringLiteral("<Patchbay a=\"1\"/>\n <Patchbay><b/></Patchbay>");
+    QTest::newRow("two patchbays") << QStringLiteral("<?xml version=\"1.0\"?><System V=\"3\"><Patchbays>\n ") + two
+            + QStringLiteral("\n</Patchbays></System>")
+                                   << two.section(QLatin1Char('\n'), 0, 0)
+            + QStringLiteral("|<Patchbay><b/></Patchbay>")
+            + QStringLiteral(" outside <?xml version=\"1.0\"?><System V=\"3\"><Patchbays>\n \n</Patchbays></System>");
+    QTest::newRow("a Patchbay inside a patchbay")
+        << QStringLiteral("<System><Patchbays><Patchbay><M><Patchbay/><Patchbay>x</Patchbay></M></Patchbay>"
+                          "</Patchbays></System>")
+        << QStringLiteral("<Patchbay><M><Patchbay/><Patchbay>x</Patchbay></M></Patchbay>"
+                          " outside <System><Patchbays></Patchbays></System>");
+    QTest::newRow("markup that hides tags")
+        << QStringLiteral("<System><Patchbays><Patchbay n=\"a>b</Patchbay>\" m='<'><!-- </Patchbay> -->"
+                          "<![CDATA[</Patchbay>]]><?pi </Patchbay> ?></Patchbay></Patchbays></System>")
+        << QStringLiteral("<Patchbay n=\"a>b</Patchbay>\" m='<'><!-- </Patchbay> --><![CDATA[</Patchbay>]]>"
+                          "<?pi </Patchbay> ?></Patchbay> outside <System><Patchbays></Patchbays></System>");
+    QTest::newRow("the Patchbays inside the first System")
+        << QStringLiteral("<R><Patchbays><Patchbay/></Patchbays><System><X><Patchbays><Patchbay k=\"2\"/></Patchbays>"
+                          "</X><Patchbays><Patchbay/></Patchbays></System></R>")
+        << QStringLiteral("<Patchbay k=\"2\"/> outside <R><Patchbays><Patchbay/></Patchbays><System><X><Patchbays>"
+                          "</Patchbays></X><Patchbays><Patchbay/></Patchbays></System></R>");
+    QTest::newRow("comment between patchbays")
+        << QStringLiteral("<System><Patchbays><Patchbay/><!-- c --><Patchbay/></Patchbays></System>") << "refused";
+    QTest::newRow("text between patchbays")
+        << QStringLiteral("<System><Patchbays><Patchbay/>x<Patchbay/></Patchbays></System>") << "refused";
+    QTest::newRow("another element between patchbays")
+        << QStringLiteral("<System><Patchbays><Patchbay/><Other/></Patchbays></System>") << "refused";
+    QTest::newRow("document type") << QStringLiteral(
+        "<!DOCTYPE System [<!ENTITY e \"x\">]><System><Patchbays><Patchbay>&e;</Patchbay>"
+        "</Patchbays></System>") << "refused";
+    QTest::newRow("namespace on System") << QStringLiteral(
+        "<System xmlns:p=\"urn:p\"><Patchbays><Patchbay/></Patchbays></System>")
+                                         << "refused";
+    QTest::newRow("xml:space on Patchbays")
+        << QStringLiteral("<System><Patchbays\n xml:space=\"preserve\"><Patchbay/></Patchbays></System>") << "refused";
+    QTest::newRow("xmlns only in a value")
+        << QStringLiteral("<System Notes=\" xmlns=1\"><Patchbays><Patchbay/></Patchbays></System>")
+        << QStringLiteral("<Patchbay/> outside <System Notes=\" xmlns=1\"><Patchbays></Patchbays></System>");
+    QTest::newRow("no patchbays") << QStringLiteral("<System><Patchbays/></System>") << "refused";
+    QTest::newRow("no System") << QStringLiteral("<Root><Patchbays><Patchbay/></Patchbays></Root>") << "refused";
+    QTest::newRow("cut in a patchbay") << QStringLiteral("<System><Patchbays><Patchbay><a>") << "refused";
+    QTest::newRow("wrong end tag") << QStringLiteral("<System><Patchbays><Patchbay><a></Patchbays></System>")
+                                   << "refused";
+    QTest::newRow("unclosed at the end") << QStringLiteral("<System><Patchbays><Patchbay/></Patchbays>") << "refused";
+    QTest::newRow("too deep in a patchbay")
+        << QStringLiteral("<System><Patchbays><Patchbay>") + QStringLiteral("<a>").repeated(254)
+            + QStringLiteral("</a>").repeated(254) + QStringLiteral("</Patchbay></Patchbays></System>")
+        << "refused";
+}
+
+void TestProjectFile::textSplit()
+{
+    QFETCH(QString, text);
+    QTEST(pieces(text), "expected");
+}
+
+// The limit is the one of the whole text: 253 levels inside a patchbay at depth 3 are allowed.
+void TestProjectFile::textSplitNestingLimit()
+{
+    const QString deepest = QStringLiteral("<System><Patchbays><Patchbay>") + QStringLiteral("<a>").repeated(253)
+        + QStringLiteral("</a>").repeated(253) + QStringLiteral("</Patchbay></Patchbays></System>");
+    QVERIFY(JLXmlDepthLimit::withinLimit(QStringView(deepest)));
+    QVERIFY(JLProjectTextSplit(deepest.toUtf8()).isSplit());
+    const QString deeper = QString(deepest)
+                               .replace(QStringLiteral("<Patchbay>"), QStringLiteral("<Patchbay><a>"))
+                               .replace(QStringLiteral("</Patchbay>"), QStringLiteral("</a></Patchbay>"));
+    QVERIFY(!JLXmlDepthLimit::withinLimit(QStringView(deeper)));
+    QVERIFY(!JLProjectTextSplit(deeper.toUtf8()).isSplit());
+}
+
+void TestProjectFile::piecesReadAsTheWholeDocument_data()
+{
+    QTest::addColumn<QString>("text");
+    for (const char *name :
+         {"current_full.xml", "legacy_2_9.xml", "legacy_2_5.xml", "legacy_2_4.xml", "legacy_noversion.xml",
+          "malformed_hugecounts.xml", "malformed_spans.xml", "malformed_badimages.xml"})
+        QTest::newRow(name) << readFixture(QString::fromLatin1(name));
+    QTest::newRow("generated, 12 patchbays") << generatedProject(m_settings, 12);
+}
+
+void TestProjectFile::piecesReadAsTheWholeDocument()
+{
+    QFETCH(QString, text);
+    const QString whole = wholeDocumentVariant(text);
+    QVERIFY(JLProjectTextSplit(text.toUtf8()).isSplit());
+    QVERIFY(!JLProjectTextSplit(whole.toUtf8()).isSplit());
+
+    const LoadedProject fromPieces = loadText(m_settings, text);
+    const LoadedProject fromWhole = loadText(m_settings, whole);
+    QVERIFY(fromPieces.valid);
+    QVERIFY(fromWhole.valid);
+    QVERIFY(!fromPieces.patchbays.empty());
+    QCOMPARE(fromPieces.properties.versionNumber, fromWhole.properties.versionNumber);
+    QCOMPARE(fromPieces.properties.projectName, fromWhole.properties.projectName);
+    QCOMPARE(fromPieces.properties.notes, fromWhole.properties.notes);
+    QCOMPARE(fromPieces.patchbays.size(), fromWhole.patchbays.size());
+    QVERIFY(recordFields(fromPieces) == recordFields(fromWhole));
+}
+
+// Whatever the fault, the box shows what the parser of the whole text says, at the same line and column;
+// only a text nested too deep is refused before the parser, at the tag that goes too deep.
+void TestProjectFile::damagedTextsReportAsTheWholeDocument_data()
+{
+    QTest::addColumn<QString>("text");
+    const QString good = generatedProject(m_settings, 3);
+    const qsizetype second = good.indexOf(QStringLiteral("<Patchbay "), good.indexOf(QStringLiteral("<Patchbay ")) + 1);
+    const qsizetype cell = good.indexOf(QStringLiteral("<Cell "), second);
+    const qsizetype grid = good.indexOf(QStringLiteral("&lt;cell "), second);
+    const qsizetype lastEnd = good.lastIndexOf(QStringLiteral("</Patchbay>")) + 11;
+    QVERIFY(second > 0 && cell > 0 && grid > 0 && lastEnd > 11);
+    const qsizetype attribute = good.indexOf(QLatin1Char('"'), cell) + 1;
+
+    QTest::newRow("cut in a tag") << good.left(cell + 3);
+    QTest::newRow("cut in an attribute") << good.left(attribute);
+    QTest::newRow("cut in a grid document") << good.left(grid + 6);
+    QTest::newRow("cut after the last patchbay") << good.left(lastEnd);
+    QTest::newRow("wrong closing tag") << QString(good).replace(good.indexOf(QStringLiteral("</Metadata>"), second), 11,
+                                                                QStringLiteral("</Metadatx>"));
+    QTest::newRow("bad character reference") << QString(good).insert(grid, QStringLiteral("&#1;"));
+    QTest::newRow("undefined entity") << QString(good).insert(grid, QStringLiteral("&nbsp;"));
+    QTest::newRow("garbage in a patchbay") << QString(good).insert(cell, QStringLiteral("<<&>>\x01"));
+    QTest::newRow("repeated attribute") << QString(good).replace(second, 10,
+                                                                 QStringLiteral("<Patchbay PatchName=\"x\" "));
+    QTest::newRow("garbage after the root") << good + QStringLiteral("<System/>");
+    QTest::newRow("empty file") << QString();
+    QTest::newRow("not XML") << QStringLiteral("Salted__\x7f\x12garbage");
+    QTest::newRow("a patchbay nested 40,000 deep")
+        << QStringLiteral("<System Version=\"3.0\">\n<Patchbays>\n<Patchbay PatchName=\"Grüße ✓\">")
+            + QStringLiteral("<Notes>").repeated(40000) + QStringLiteral("</Notes>").repeated(40000)
+            + QStringLiteral("</Patchbay>\n</Patchbays>\n</System>\n");
+}
+
+void TestProjectFile::damagedTextsReportAsTheWholeDocument()
+{
+    QFETCH(QString, text);
+    QString expectedMessage;
+    int expectedLine = 0;
+    int expectedColumn = 0;
+    if (JLXmlDepthLimit::withinLimit(QStringView(text), JLXmlDepthLimit::defaultMaxDepth, &expectedLine,
+                                     &expectedColumn)) {
+        QDomDocument document;
+        QVERIFY(!document.setContent(text, false, &expectedMessage, &expectedLine, &expectedColumn));
+    } else {
+        expectedMessage = JLXmlDepthLimit::errorMessage();
+    }
+
+    const LoadedProject project = loadText(m_settings, text);
+    QVERIFY(!project.valid);
+    QCOMPARE(project.errorMessage, expectedMessage);
+    QCOMPARE(project.errorLine, expectedLine);
+    QCOMPARE(project.errorColumn, expectedColumn);
+    QVERIFY(project.patchbays.empty());
+}
