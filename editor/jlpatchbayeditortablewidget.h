@@ -188,6 +188,7 @@ private:
     void writeBlocks(const QTableWidgetSelectionRange &target, const JLPatchbayData &snapshot, bool formattingOnly);
     void writeSnapshotCell(int row, int column, const JLPatchbayData &snapshot, int i, int j, bool formattingOnly);
     void writeOutlineEdges(int row, int column, const JLPatchbayData &snapshot, int i, int j);
+    void writeInnerEdges(int row, int column, const JLPatchbayData &snapshot, int i, int j, int rows, int cols);
 
     JLJackloomSettings *settings = nullptr;
     JLPatchbay *patchbay = nullptr;

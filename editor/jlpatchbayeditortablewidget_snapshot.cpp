@@ -216,6 +216,25 @@ void JLPatchbayEditorTableWidget::writeOutlineEdges(int row, int column, const J
         data->hBorders[row][column + q] = snapshotEdge(snapshot.hBorders, i, from);
         data->hBorders[row + rows][column + q] = snapshotEdge(snapshot.hBorders, bottomAt, from);
     }
+    writeInnerEdges(row, column, snapshot, i, j, std::min(rows, sourceRows), std::min(cols, sourceCols));
+}
+
+// The lines inside a block stay disabled; their width and colour come along for when they are enabled.
+void JLPatchbayEditorTableWidget::writeInnerEdges(int row, int column, const JLPatchbayData &snapshot, int i, int j,
+                                                  int rows, int cols)
+{
+    for (int p = 0; p < rows; ++p) {
+        for (int q = 0; q < cols; ++q) {
+            if (q > 0) {
+                data->vBorders[row + p][column + q] = snapshotEdge(snapshot.vBorders, i + p, j + q);
+                data->vBorders[row + p][column + q].enabled = false;
+            }
+            if (p > 0) {
+                data->hBorders[row + p][column + q] = snapshotEdge(snapshot.hBorders, i + p, j + q);
+                data->hBorders[row + p][column + q].enabled = false;
+            }
+        }
+    }
 }
 
 // With noUndo false the whole write is one step; the split alone would undo only half of it.
