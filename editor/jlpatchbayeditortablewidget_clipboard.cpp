@@ -19,7 +19,8 @@ QString JLPatchbayEditorTableWidget::createCellHtmlTdTag(const int &row, const i
     return JLPatchbayClipboardForms::cellHtmlTdTag(*data, row, column, isBorderRow(row), settings->locale);
 }
 
-// The HTML table and the tab-separated text of the range's text cells, row by row.
+// The HTML table of the range's shown cells (a picture as an empty cell) and the tab-separated text of its
+// text cells, row by row.
 void JLPatchbayEditorTableWidget::appendClipboardForms(const QTableWidgetSelectionRange &range, QString &text,
                                                        QString &html)
 {

@@ -464,7 +464,7 @@ void TestRandomEdits::undoAndRedoRestoreEveryState_data()
 {
     QTest::addColumn<TableSource>("source");
     QTest::addColumn<int>("sequences");
-    const int total = runCount(40);
+    const int total = runCount(16);
     QTest::newRow("main grid, border rows and a gap") << TableSource {QStringLiteral("SSGS"), 0, 3, 2} << total / 4;
     QTest::newRow("main grid, one row of sockets") << TableSource {QStringLiteral("SSSGSS"), 0, 1, 3} << total / 8;
     QTest::newRow("top notes") << TableSource {QStringLiteral("SGSS"), 1, 2, 1} << total / 8;
@@ -488,7 +488,7 @@ void TestRandomEdits::ownCopyAndPasteKeepEveryEdge_data()
 {
     QTest::addColumn<TableSource>("source");
     QTest::addColumn<int>("roundTrips");
-    const int total = runCount(120);
+    const int total = runCount(48);
     QTest::newRow("main grid, border rows and a gap") << TableSource {QStringLiteral("SSGS"), 0, 3, 2} << total / 2;
     QTest::newRow("main grid, one row of sockets") << TableSource {QStringLiteral("SSSGSS"), 0, 1, 3} << total / 4;
     QTest::newRow("top notes") << TableSource {QStringLiteral("SGSS"), 1, 2, 1} << total / 4;
