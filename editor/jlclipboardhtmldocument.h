@@ -1,7 +1,8 @@
 // A rich-text document for HTML that other programs put on the clipboard. Qt's HTML import reads
 // style sheets and pictures that the HTML names from local files, and it slows down with the square of
 // the nesting depth and of the cells that column spans make; clipboard HTML may come from anyone, so
-// this document loads no resources at all and refuses HTML beyond the limits below before importing it.
+// this document loads no resources at all and refuses HTML beyond its size limit or beyond the limits of
+// JLClipboardHtmlLimits before importing it.
 #ifndef JLCLIPBOARDHTMLDOCUMENT_H
 #define JLCLIPBOARDHTMLDOCUMENT_H
 
@@ -15,7 +16,6 @@ class JLClipboardHtmlDocument : public QTextDocument
 
 public:
     static constexpr qsizetype maxHtmlCharacters = 1024 * 1024;
-    static constexpr int maxNestingDepth = 512;
 
     explicit JLClipboardHtmlDocument(QObject *parent = nullptr);
 

@@ -34,12 +34,18 @@ QString textDecoration(const QFont &font)
     return QString();
 }
 
+// CSS needs the unit: importers (Qt's among them) drop a bare number.
+QString fontSize(const QFont &font)
+{
+    if (font.pointSizeF() <= 0 && font.pixelSize() > 0)
+        return QStringLiteral("%1px").arg(font.pixelSize());
+    return QString::number(font.pointSizeF(), 'g', QLocale::FloatingPointShortest) + QStringLiteral("pt");
+}
+
 QString fontAndColourStyle(const JLPatchbayCell &cell)
 {
-    QString style
-        = QStringLiteral("font-family: %1; font-size: %2; color: %3; vertical-align: middle;")
-              .arg(cell.font.family(), QString::number(cell.font.pointSizeF(), 'g', QLocale::FloatingPointShortest),
-                   cell.textColor.name());
+    QString style = QStringLiteral("font-family: %1; font-size: %2; color: %3; vertical-align: middle;")
+                        .arg(cell.font.family(), fontSize(cell.font), cell.textColor.name());
     if (cell.font.weight() > 500)
         style += QStringLiteral("font-weight: bold;");
     if (cell.font.style() != QFont::StyleNormal)
@@ -151,11 +157,27 @@ QString JLPatchbayClipboardForms::cellHtmlTdTag(const JLPatchbayData &grid, int 
     QString style = fontAndColourStyle(cell);
     if (!borderRow)
         style += edgesStyle(grid, cell, row, column, locale);
-    // Texts and font names go in as text, never as markup.
+    // Texts and font names go in as text, never as markup. A picture has no text form: its cell stays
+    // empty, so that the cells after it keep their columns.
+    const QString text = cell.format == QLatin1String("text") ? cell.value.toString() : QString();
     return QStringLiteral("<td colspan=\"%1\" rowspan=\"%2\" align=\"center\" style=\"%3\" bgcolor=\"%4\">")
                .arg(QString::number(cell.colSpan), QString::number(cell.rowSpan), style.toHtmlEscaped(),
                     cell.backColor.name())
-        + cell.value.toString().toHtmlEscaped() + QStringLiteral("</td>");
+        + text.toHtmlEscaped() + QStringLiteral("</td>");
+}
+
+// Windows frames clipboard HTML with a header of offsets; elsewhere the header would be read as text
+// (a spreadsheet shows it in its first cell), so the table goes in a plain document that names its
+// character set.
+QString JLPatchbayClipboardForms::htmlForClipboard(const QString &table)
+{
+#ifdef Q_OS_WIN
+    return JLJackloomCommon::formatHtmlForClipboard(table);
+#else
+    return QStringLiteral("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"
+                          "</head><body>%1</body></html>")
+        .arg(table);
+#endif
 }
 
 bool JLPatchbayClipboardForms::readHtmlTable(const QString &html, int maxRows, int maxCols, JLPatchbayData &snapshot)

@@ -22,9 +22,12 @@ public:
     // True with a sound snapshot whose cells then belong to the caller; false leaves it empty (0 x 0).
     static bool readPayload(const QByteArray &payload, JLPatchbayData &snapshot);
 
-    // The <td> element of the grid cell at (row, column); a border row's cell carries no edges.
+    // The <td> element of the grid cell at (row, column); a border row's cell carries no edges, a cell
+    // that holds no text (a picture) an empty element.
     static QString cellHtmlTdTag(const JLPatchbayData &grid, int row, int column, bool borderRow,
                                  const QLocale &locale);
+    // The text/html form of the HTML table as this platform's clipboard takes it.
+    static QString htmlForClipboard(const QString &table);
     // A snapshot of the first table of the HTML, cut to maxRows x maxCols: every position a new
     // visible cell with its text, colours and font, and its top edge. False (snapshot untouched)
     // when the HTML is refused, holds no table, or the cut leaves nothing.

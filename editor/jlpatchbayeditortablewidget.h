@@ -180,9 +180,15 @@ private:
     void coverSpan(int row, int column, int rowSpan, int colSpan);
     void restoreRangeEdges(const QTableWidgetSelectionRange &range, const JLPatchbayData &snapshot);
     void stepUndoStack(bool backwards);
+    QTableWidgetSelectionRange blockWriteReach(int top, int left, const JLPatchbayData &snapshot) const;
+    bool blockFitsRows(int row, int rowSpan) const;
+    QPair<int, int> spanFitting(int row, int column, int rowSpan, int colSpan) const;
     bool fillFits(int row, int column, int rowSpan, int colSpan) const;
     void writeFill(const QTableWidgetSelectionRange &range, const JLPatchbayData &snapshot, bool formattingOnly);
     void writeBlocks(const QTableWidgetSelectionRange &target, const JLPatchbayData &snapshot, bool formattingOnly);
+    void writeSnapshotCell(int row, int column, const JLPatchbayData &snapshot, int i, int j, bool formattingOnly);
+    void writeOutlineEdges(int row, int column, const JLPatchbayData &snapshot, int i, int j);
+    void writeInnerEdges(int row, int column, const JLPatchbayData &snapshot, int i, int j, int rows, int cols);
 
     JLJackloomSettings *settings = nullptr;
     JLPatchbay *patchbay = nullptr;

@@ -3,7 +3,6 @@
 // check and bound it, and a form that does not read soundly pastes nothing and records no step.
 #include "jlpatchbayeditortablewidget.h"
 
-#include "jljackloomcommon.h"
 #include "jljackloomsettings.h"
 #include "jlpatchbayclipboardforms.h"
 #include "jlpatchbayeditorcell.h"
@@ -20,7 +19,8 @@ QString JLPatchbayEditorTableWidget::createCellHtmlTdTag(const int &row, const i
     return JLPatchbayClipboardForms::cellHtmlTdTag(*data, row, column, isBorderRow(row), settings->locale);
 }
 
-// The HTML table and the tab-separated text of the range's text cells, row by row.
+// The HTML table of the range's shown cells (a picture as an empty cell) and the tab-separated text of its
+// text cells, row by row.
 void JLPatchbayEditorTableWidget::appendClipboardForms(const QTableWidgetSelectionRange &range, QString &text,
                                                        QString &html)
 {
@@ -28,11 +28,12 @@ void JLPatchbayEditorTableWidget::appendClipboardForms(const QTableWidgetSelecti
     for (int row = range.topRow(); row <= range.bottomRow(); ++row) {
         html += QStringLiteral("<tr>");
         for (int column = range.leftColumn(); column <= range.rightColumn(); ++column) {
+            // Covered positions give no element: the block's spans hold their place.
             const JLPatchbayCell *cell = getCellAt(row, column);
-            if (cell && cell->visible && cell->format == QLatin1String("text")) {
+            if (cell && cell->visible)
                 html += createCellHtmlTdTag(row, column);
+            if (cell && cell->visible && cell->format == QLatin1String("text"))
                 text += cell->value.toString();
-            }
             if (column != range.rightColumn())
                 text += QLatin1Char('\t');
         }
@@ -52,7 +53,7 @@ void JLPatchbayEditorTableWidget::doClipboardCopy()
     QString text;
     QString html;
     preparePatchbayPartialData(range, snapshot, true, text, html);
-    const QString framed = JLJackloomCommon::formatHtmlForClipboard(html);
+    const QString framed = JLPatchbayClipboardForms::htmlForClipboard(html);
     const QByteArray payload = JLPatchbayClipboardForms::writePayload(snapshot);
     snapshot.deleteAllCells();
     auto *mime = new QMimeData;

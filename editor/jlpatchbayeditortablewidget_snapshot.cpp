@@ -78,7 +78,47 @@ QTableWidgetSelectionRange JLPatchbayEditorTableWidget::rangeWrittenBy(const QTa
         return growToBlocks(QTableWidgetSelectionRange(top, left, clipped.bottomRow() + atLeastOne(cell->rowSpan) - 1,
                                                        clipped.rightColumn() + atLeastOne(cell->colSpan) - 1));
     }
-    return growToBlocks(QTableWidgetSelectionRange(top, left, top + snapshot.rows - 1, left + snapshot.cols - 1));
+    return growToBlocks(blockWriteReach(top, left, snapshot));
+}
+
+// The target of a block write and every position its blocks cover: a snapshot taken over a range that
+// cuts a block carries spans past its own rows and columns, and the write gives them in full.
+QTableWidgetSelectionRange JLPatchbayEditorTableWidget::blockWriteReach(int top, int left,
+                                                                        const JLPatchbayData &snapshot) const
+{
+    int bottom = std::min(top + snapshot.rows, rowCount()) - 1;
+    int right = std::min(left + snapshot.cols, columnCount()) - 1;
+    for (int i = 0; i < snapshot.rows && top + i < rowCount(); ++i) {
+        for (int j = 0; j < snapshot.cols && left + j < columnCount(); ++j) {
+            const JLPatchbayCell *source = snapshotCell(snapshot, i, j);
+            if (!source || !source->visible || !blockFitsRows(top + i, source->rowSpan))
+                continue;
+            const QPair<int, int> span = spanFitting(top + i, left + j, source->rowSpan, source->colSpan);
+            bottom = std::max(bottom, top + i + span.first - 1);
+            right = std::max(right, left + j + span.second - 1);
+        }
+    }
+    return QTableWidgetSelectionRange(top, left, bottom, right);
+}
+
+// A block write leaves out a cell whose rows would cross a border row.
+bool JLPatchbayEditorTableWidget::blockFitsRows(int row, int rowSpan) const
+{
+    return !checkRowsForBorderIntersection(row, row + atLeastOne(rowSpan) - 1);
+}
+
+// The span a cell written at (row, column) gets: 1 x 1 where it would cross a border row or a gap
+// column, and never past the table's edges.
+QPair<int, int> JLPatchbayEditorTableWidget::spanFitting(int row, int column, int rowSpan, int colSpan) const
+{
+    rowSpan = atLeastOne(rowSpan);
+    colSpan = atLeastOne(colSpan);
+    const bool rowsCut = checkRowsForBorderIntersection(row, row + rowSpan - 1);
+    const bool columnsCut = role != JLPatchbayEditorWidgetRole::RoleNotesLeftRight
+        && (gapColumns.contains(column) || checkColumnsForGapIntersection(column, column + colSpan - 1));
+    if (rowsCut || columnsCut)
+        return {1, 1};
+    return {std::min(rowSpan, rowCount() - row), std::min(colSpan, columnCount() - column)};
 }
 
 bool JLPatchbayEditorTableWidget::fillFits(int row, int column, int rowSpan, int colSpan) const
@@ -94,22 +134,14 @@ bool JLPatchbayEditorTableWidget::fillFits(int row, int column, int rowSpan, int
 void JLPatchbayEditorTableWidget::writeFill(const QTableWidgetSelectionRange &range, const JLPatchbayData &snapshot,
                                             bool formattingOnly)
 {
-    JLPatchbayCell *source = snapshotCell(snapshot, 0, 0);
+    const JLPatchbayCell *source = snapshotCell(snapshot, 0, 0);
     if (!source)
         return;
     const int rowSpan = atLeastOne(source->rowSpan), colSpan = atLeastOne(source->colSpan);
-    const JLPatchbayBorderStyle top = snapshotEdge(snapshot.hBorders, 0, 0);
-    const JLPatchbayBorderStyle left = snapshotEdge(snapshot.vBorders, 0, 0);
-    const JLPatchbayBorderStyle bottom = snapshotEdge(snapshot.hBorders, rowSpan, 0);
-    const JLPatchbayBorderStyle right = snapshotEdge(snapshot.vBorders, 0, colSpan);
     for (int row = range.topRow(); row <= range.bottomRow(); ++row) {
         for (int column = range.leftColumn(); column <= range.rightColumn(); ++column) {
-            if (!fillFits(row, column, rowSpan, colSpan))
-                continue;
-            if (formattingOnly)
-                setCellFormatting(row, column, source, top, left, bottom, right);
-            else
-                setCellData(row, column, source, top, left, bottom, right);
+            if (fillFits(row, column, rowSpan, colSpan))
+                writeSnapshotCell(row, column, snapshot, 0, 0, formattingOnly);
         }
     }
 }
@@ -123,27 +155,83 @@ void JLPatchbayEditorTableWidget::writeBlocks(const QTableWidgetSelectionRange &
     for (int i = 0; i < snapshot.rows && top + i < rowCount(); ++i) {
         int j = 0;
         while (j < snapshot.cols && left + j < columnCount() && left + j < data->cols) {
-            JLPatchbayCell *source = snapshotCell(snapshot, i, j);
+            const JLPatchbayCell *source = snapshotCell(snapshot, i, j);
             const JLPatchbayCell *cell = getCellAt(top + i, left + j);
             if (!source || !source->visible || !cell || !cell->visible) {
                 ++j;
                 continue;
             }
-            const int rowSpan = atLeastOne(source->rowSpan), colSpan = atLeastOne(source->colSpan);
-            if (checkRowsForBorderIntersection(top + i, top + i + rowSpan - 1)) {
+            if (!blockFitsRows(top + i, source->rowSpan)) {
+                // A border row keeps its cell, but the lines through it are part of the copied outline.
+                if (isBorderRow(top + i) && source->rowSpan <= 1 && source->colSpan <= 1)
+                    writeOutlineEdges(top + i, left + j, snapshot, i, j);
                 ++j;
                 continue;
             }
-            const JLPatchbayBorderStyle edgeTop = snapshotEdge(snapshot.hBorders, i, j);
-            const JLPatchbayBorderStyle edgeLeft = snapshotEdge(snapshot.vBorders, i, j);
-            const JLPatchbayBorderStyle edgeBottom = snapshotEdge(snapshot.hBorders, i + rowSpan, j);
-            const JLPatchbayBorderStyle edgeRight = snapshotEdge(snapshot.vBorders, i, j + colSpan);
-            if (formattingOnly) {
-                setCellFormatting(top + i, left + j, source, edgeTop, edgeLeft, edgeBottom, edgeRight);
-                ++j;
-            } else {
-                setCellData(top + i, left + j, source, edgeTop, edgeLeft, edgeBottom, edgeRight);
-                j += colSpan;
+            writeSnapshotCell(top + i, left + j, snapshot, i, j, formattingOnly);
+            j += formattingOnly ? 1 : atLeastOne(source->colSpan);
+        }
+    }
+}
+
+// The snapshot cell at (i, j) written at (row, column) with its anchor's four edges, then every edge
+// position along the outline taken from the snapshot one by one: a block whose line changes along a
+// side (a thick edge on one of its two rows) keeps it, as undo keeps it.
+void JLPatchbayEditorTableWidget::writeSnapshotCell(int row, int column, const JLPatchbayData &snapshot, int i, int j,
+                                                    bool formattingOnly)
+{
+    JLPatchbayCell *source = snapshotCell(snapshot, i, j);
+    const int rowSpan = atLeastOne(source->rowSpan), colSpan = atLeastOne(source->colSpan);
+    const JLPatchbayBorderStyle top = snapshotEdge(snapshot.hBorders, i, j);
+    const JLPatchbayBorderStyle left = snapshotEdge(snapshot.vBorders, i, j);
+    const JLPatchbayBorderStyle bottom = snapshotEdge(snapshot.hBorders, i + rowSpan, j);
+    const JLPatchbayBorderStyle right = snapshotEdge(snapshot.vBorders, i, j + colSpan);
+    if (formattingOnly)
+        setCellFormatting(row, column, source, top, left, bottom, right);
+    else
+        setCellData(row, column, source, top, left, bottom, right);
+    writeOutlineEdges(row, column, snapshot, i, j);
+}
+
+// Positions of the written block that the snapshot's block does not reach (a larger target block, or a
+// snapshot that cuts its block) keep the anchor's edges.
+void JLPatchbayEditorTableWidget::writeOutlineEdges(int row, int column, const JLPatchbayData &snapshot, int i, int j)
+{
+    const JLPatchbayCell *cell = getCellAt(row, column);
+    const JLPatchbayCell *source = snapshotCell(snapshot, i, j);
+    if (!cell || !cell->visible || !source)
+        return;
+    const int sourceRows = std::min(atLeastOne(source->rowSpan), snapshot.rows - i);
+    const int sourceCols = std::min(atLeastOne(source->colSpan), snapshot.cols - j);
+    const int rightAt = j + atLeastOne(source->colSpan), bottomAt = i + atLeastOne(source->rowSpan);
+    const int rows = std::clamp(cell->rowSpan, 1, rowCount() - row);
+    const int cols = std::clamp(cell->colSpan, 1, columnCount() - column);
+    for (int p = 0; p < rows; ++p) {
+        const int from = i + (p < sourceRows ? p : 0);
+        data->vBorders[row + p][column] = snapshotEdge(snapshot.vBorders, from, j);
+        data->vBorders[row + p][column + cols] = snapshotEdge(snapshot.vBorders, from, rightAt);
+    }
+    for (int q = 0; q < cols; ++q) {
+        const int from = j + (q < sourceCols ? q : 0);
+        data->hBorders[row][column + q] = snapshotEdge(snapshot.hBorders, i, from);
+        data->hBorders[row + rows][column + q] = snapshotEdge(snapshot.hBorders, bottomAt, from);
+    }
+    writeInnerEdges(row, column, snapshot, i, j, std::min(rows, sourceRows), std::min(cols, sourceCols));
+}
+
+// The lines inside a block stay disabled; their width and colour come along for when they are enabled.
+void JLPatchbayEditorTableWidget::writeInnerEdges(int row, int column, const JLPatchbayData &snapshot, int i, int j,
+                                                  int rows, int cols)
+{
+    for (int p = 0; p < rows; ++p) {
+        for (int q = 0; q < cols; ++q) {
+            if (q > 0) {
+                data->vBorders[row + p][column + q] = snapshotEdge(snapshot.vBorders, i + p, j + q);
+                data->vBorders[row + p][column + q].enabled = false;
+            }
+            if (p > 0) {
+                data->hBorders[row + p][column + q] = snapshotEdge(snapshot.hBorders, i + p, j + q);
+                data->hBorders[row + p][column + q].enabled = false;
             }
         }
     }
@@ -206,22 +294,12 @@ void JLPatchbayEditorTableWidget::setCellData(const int &row, const int &column,
 // and hides the positions it covers.
 void JLPatchbayEditorTableWidget::coverSpan(int row, int column, int rowSpan, int colSpan)
 {
-    rowSpan = atLeastOne(rowSpan);
-    colSpan = atLeastOne(colSpan);
-    const bool rowsCut = checkRowsForBorderIntersection(row, row + rowSpan - 1);
-    const bool columnsCut = role != JLPatchbayEditorWidgetRole::RoleNotesLeftRight
-        && (gapColumns.contains(column) || checkColumnsForGapIntersection(column, column + colSpan - 1));
-    if (rowsCut || columnsCut) {
-        rowSpan = 1;
-        colSpan = 1;
-    }
-    rowSpan = std::min(rowSpan, rowCount() - row);
-    colSpan = std::min(colSpan, columnCount() - column);
+    const QPair<int, int> span = spanFitting(row, column, rowSpan, colSpan);
     JLPatchbayCell *anchor = getCellAt(row, column);
-    anchor->rowSpan = rowSpan;
-    anchor->colSpan = colSpan;
-    for (int r = row; r < row + rowSpan; ++r) {
-        for (int c = column; c < column + colSpan; ++c) {
+    anchor->rowSpan = span.first;
+    anchor->colSpan = span.second;
+    for (int r = row; r < row + span.first; ++r) {
+        for (int c = column; c < column + span.second; ++c) {
             if (r != row || c != column)
                 writeCoveredCell(r, c);
         }

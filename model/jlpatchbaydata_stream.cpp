@@ -90,7 +90,9 @@ bool fontIsSound(const QFont &font)
     const int pixels = font.pixelSize();
     const bool sizeSound = (qIsFinite(points) && points > 0 && points <= maxFontSize)
         || (points == -1 && pixels > 0 && pixels <= maxFontSize);
-    return sizeSound && font.weight() >= 1 && font.weight() <= 1000 && font.stretch() >= 0 && font.stretch() <= 4000;
+    // Qt's own writer cannot write a font without a family: the next copy of the pasted cell would fail.
+    return sizeSound && !font.families().isEmpty() && font.weight() >= 1 && font.weight() <= 1000 && font.stretch() >= 0
+        && font.stretch() <= 4000;
 }
 
 bool readFont(QDataStream &in, QFont &font)

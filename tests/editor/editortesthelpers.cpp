@@ -184,6 +184,28 @@ QString EditorTestHelpers::gridDifference(const JLPatchbayData &actual, const JL
     return vertical.isEmpty() ? edgesDifference("hBorders", actual.hBorders, expected.hBorders) : vertical;
 }
 
+QString EditorTestHelpers::shownDifference(const JLPatchbayData &actual, const JLPatchbayData &expected)
+{
+    if (actual.rows != expected.rows || actual.cols != expected.cols)
+        return gridDifference(actual, expected);
+    for (int row = 0; row < expected.rows; ++row) {
+        for (int column = 0; column < expected.cols; ++column) {
+            const JLPatchbayCell *a = actual.cells.value(row).value(column);
+            const JLPatchbayCell *b = expected.cells.value(row).value(column);
+            if (!a || !b || a->visible != b->visible) {
+                if (a != b)
+                    return QStringLiteral("cell %1 shown on one side only").arg(at(row, column));
+                continue;
+            }
+            const QString difference = a->visible ? cellDifference(*a, *b) : QString();
+            if (!difference.isEmpty())
+                return QStringLiteral("cell %1: %2").arg(at(row, column), difference);
+        }
+    }
+    const QString vertical = edgesDifference("vBorders", actual.vBorders, expected.vBorders);
+    return vertical.isEmpty() ? edgesDifference("hBorders", actual.hBorders, expected.hBorders) : vertical;
+}
+
 QString EditorTestHelpers::gridInvariantProblem(const JLPatchbayData &grid, const QTableView *view)
 {
     QList<QList<int>> coverage(std::max(grid.rows, 0), QList<int>(std::max(grid.cols, 0), 0));

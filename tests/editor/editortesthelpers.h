@@ -41,6 +41,9 @@ JLPatchbayBorderStyle lineStyle(double width, const QColor &color, Qt::PenStyle 
 // every cell, and every edge (an edge without an entry equals the default edge).
 QString gridDifference(const JLPatchbayData &actual, const JLPatchbayData &expected);
 
+// As gridDifference, but for what the grids show: hidden cells are compared by their visibility only.
+QString shownDifference(const JLPatchbayData &actual, const JLPatchbayData &expected);
+
 // First broken rule, or an empty text: a cell at every position; blocks inside the grid, not
 // overlapping, their covered cells hidden with spans of 1 and no enabled edge inside; every hidden cell
 // covered by a block; edge entries only at the grid's edges. With a view also: its shape is the grid's
@@ -58,6 +61,12 @@ QString gridInvariantProblem(const JLPatchbayData &grid, const QTableView *view 
 #define JL_COMPARE_GRIDS(actual, expected)                                                                             \
     do {                                                                                                               \
         const QString difference = EditorTestHelpers::gridDifference(actual, expected);                                \
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));                                                        \
+    } while (false)
+
+#define JL_COMPARE_SHOWN(actual, expected)                                                                             \
+    do {                                                                                                               \
+        const QString difference = EditorTestHelpers::shownDifference(actual, expected);                               \
         QVERIFY2(difference.isEmpty(), qPrintable(difference));                                                        \
     } while (false)
 

@@ -47,11 +47,13 @@ void keepOnlyForm(const QString &form)
     QGuiApplication::clipboard()->setMimeData(only);
 }
 
+#ifdef Q_OS_WIN
 int headerNumber(const QString &html, const QString &label)
 {
     const QRegularExpression number(label + QStringLiteral(":(\\d{8})\r\n"));
     return number.match(html).captured(1).toInt();
 }
+#endif
 
 } // namespace
 
@@ -112,6 +114,9 @@ private slots:
     void plainText();
     void plainTextLeavesBorderRowsAndGaps();
     void pasteFormattingKeepsThePicture();
+    void htmlCopyKeepsColumnsAndSizes();
+    void ownPasteKeepsEdgesAlongABlock();
+    void fontWithoutFamilyIsRefused();
 };
 
 JL_EDITOR_TEST(TestClipboard)
@@ -123,20 +128,32 @@ void TestClipboard::copyWritesThreeForms()
     fixture.table->doClipboardCopy();
     const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
     QCOMPARE(mime->text(), QStringLiteral("A %1 <b>\t\r\nC\t"));
-    const QString fragment = QStringLiteral(
-        "<table><tr><td colspan=\"2\" rowspan=\"1\" align=\"center\" style=\"font-family: DejaVu Sans; font-size: 9; "
-        "color: #ff0000; vertical-align: middle;font-weight: bold;border-top: 0.5pt solid #ff0000;"
-        "border-bottom: none;border-left: none;border-right: none;\" bgcolor=\"#ffff00\">A %1 &lt;b&gt;</td></tr>"
-        "<tr><td colspan=\"1\" rowspan=\"1\" align=\"center\" style=\"font-family: DejaVu Sans; font-size: 8; "
-        "color: #000000; vertical-align: middle;border-top: none;border-bottom: none;border-left: none;"
-        "border-right: none;\" bgcolor=\"#ffffff\">C</td></tr></table>");
+    // The picture at (1, 1) keeps its place as an empty cell; sizes carry their unit.
+    const QString empty = QStringLiteral("border-top: none;border-bottom: none;border-left: none;border-right: none;");
+    const QString plainCell = QStringLiteral("<td colspan=\"1\" rowspan=\"1\" align=\"center\" style=\"font-family: "
+                                             "DejaVu Sans; font-size: 8pt; color: #000000; vertical-align: middle;")
+        + empty + QStringLiteral("\" bgcolor=\"#ffffff\">");
+    const QString fragment
+        = QStringLiteral("<table><tr><td colspan=\"2\" rowspan=\"1\" align=\"center\" style=\"font-family: DejaVu "
+                         "Sans; font-size: 9pt; color: #ff0000; vertical-align: middle;font-weight: bold;"
+                         "border-top: 0.5pt solid #ff0000;border-bottom: none;border-left: none;border-right: none;\" "
+                         "bgcolor=\"#ffff00\">A %1 &lt;b&gt;</td></tr><tr>")
+        + plainCell + QStringLiteral("C</td>") + plainCell + QStringLiteral("</td></tr></table>");
     const QString html = mime->html();
+#ifdef Q_OS_WIN
     QVERIFY2(html.contains(QStringLiteral("<!--StartFragment -->\r\n") + fragment + QStringLiteral("\r\n")),
              qPrintable(html));
     QCOMPARE(headerNumber(html, QStringLiteral("StartHTML")), html.indexOf(QStringLiteral("<html>")));
     QCOMPARE(headerNumber(html, QStringLiteral("EndHTML")), html.size());
     QCOMPARE(headerNumber(html, QStringLiteral("StartFragment")), html.indexOf(QStringLiteral("<!--StartFragment")));
     QCOMPARE(headerNumber(html, QStringLiteral("EndFragment")), html.indexOf(QStringLiteral("<!--EndFragment")));
+#else
+    // No offset header here: other programs would show it as text.
+    QCOMPARE(html,
+             QStringLiteral("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"
+                            "</head><body>")
+                 + fragment + QStringLiteral("</body></html>"));
+#endif
     QVERIFY(!mime->data(ownType()).isEmpty());
     QVERIFY(!fixture.table->canUndo());
 }
@@ -347,6 +364,97 @@ void TestClipboard::pasteFormattingKeepsThePicture()
     QCOMPARE(fixture.table->undoText(), QStringLiteral("paste formatting"));
     fixture.table->undo();
     JL_COMPARE_GRIDS(*fixture.grid, before.grid());
+}
+
+// A row with a picture in its second cell, copied and pasted through the HTML form alone: the cells
+// after the picture stay in their columns and every font size comes back.
+void TestClipboard::htmlCopyKeepsColumnsAndSizes()
+{
+    makeTable();
+    fixture.cell(1, 2)->font.setPointSizeF(11.5);
+    fixture.cell(1, 3)->font.setPointSizeF(14);
+    fixture.select(Range(1, 0, 1, 3));
+    fixture.table->doClipboardCopy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("C\t\tt12\tt13"));
+    const QString html = QGuiApplication::clipboard()->mimeData()->html();
+    QCOMPARE(html.count(QStringLiteral("<td ")), 4);
+    for (const char *size : {"font-size: 8pt;", "font-size: 11.5pt;", "font-size: 14pt;"})
+        QVERIFY2(html.contains(QLatin1String(size)), size);
+    keepOnlyForm(QStringLiteral("html"));
+    const GridCopy before(*fixture.grid);
+    fixture.select(Range(2, 0, 2, 0));
+    fixture.table->doClipboardPaste();
+    JL_VERIFY_GRID_INVARIANTS(*fixture.grid, fixture.table.get());
+    const QStringList texts = {QStringLiteral("C"), QString(), QStringLiteral("t12"), QStringLiteral("t13")};
+    const QList<double> sizes = {8, 8, 11.5, 14};
+    for (int column = 0; column < 4; ++column) {
+        QCOMPARE(fixture.textAt(2, column), texts.at(column));
+        QCOMPARE(fixture.cell(2, column)->font.pointSizeF(), sizes.at(column));
+    }
+    fixture.table->undo();
+    JL_COMPARE_GRIDS(*fixture.grid, before.grid());
+}
+
+// A block over two rows whose left edge is thick on the first row only, and whose bottom edge differs
+// between its columns: pasted onto a table of the same shape, every edge position comes back.
+void TestClipboard::ownPasteKeepsEdgesAlongABlock()
+{
+    const auto prepare = [](JLPatchbayData &grid) {
+        grid.cells[0][0]->rowSpan = 2;
+        grid.cells[0][0]->colSpan = 2;
+        for (const auto &covered : {QPair<int, int>(0, 1), QPair<int, int>(1, 0), QPair<int, int>(1, 1)})
+            grid.cells[covered.first][covered.second]->visible = false;
+        grid.vBorders[0][0] = EditorTestHelpers::lineStyle(2.0, Qt::black);
+        grid.vBorders[1][0] = thinRed();
+        grid.hBorders[2][0] = EditorTestHelpers::lineStyle(1.0, Qt::blue, Qt::DotLine);
+        grid.vBorders[1][2] = EditorTestHelpers::lineStyle(2.0, Qt::green);
+    };
+    CellTableFixture source;
+    source.make(JLPatchbayEditorWidgetRole::RolePatchbay, 1, 3, QStringLiteral("SSSS"), prepare);
+    const Range block(0, 0, 1, 1);
+    JLPatchbayData copied = source.table->takeSnapshot(block);
+    source.select(block);
+    source.table->doClipboardCopy();
+    makeTable();
+    fixture.select(Range(0, 0, 0, 0));
+    fixture.table->doClipboardPaste();
+    JL_VERIFY_GRID_INVARIANTS(*fixture.grid, fixture.table.get());
+    JLPatchbayData pasted = fixture.table->takeSnapshot(block);
+    JL_COMPARE_SHOWN(pasted, copied);
+    pasted.deleteAllCells();
+    copied.deleteAllCells();
+}
+
+// A font record with an empty family list reads as a font Qt cannot write again: the payload is
+// refused, and copying and pasting afterwards still works.
+void TestClipboard::fontWithoutFamilyIsRefused()
+{
+    makeTable();
+    fixture.select(Range(1, 0, 1, 0));
+    fixture.table->doClipboardCopy();
+    QByteArray payload = QGuiApplication::clipboard()->mimeData()->data(ownType());
+    // The family list of the one font: its count (1), then the family's byte length and UTF-16 text.
+    QByteArray list = QByteArray::fromHex("0000000100000016");
+    for (QChar c : QStringLiteral("DejaVu Sans")) {
+        list += char(c.unicode() >> 8);
+        list += char(c.unicode() & 0xff);
+    }
+    const qsizetype at = payload.lastIndexOf(list);
+    QVERIFY(at > 0);
+    payload.replace(at, list.size(), QByteArray::fromHex("00000000"));
+    auto *mime = new QMimeData;
+    mime->setData(ownType(), payload);
+    QGuiApplication::clipboard()->setMimeData(mime);
+    const GridCopy before(*fixture.grid);
+    fixture.select(Range(2, 2, 2, 2));
+    fixture.table->doClipboardPaste();
+    JL_COMPARE_GRIDS(*fixture.grid, before.grid());
+    QVERIFY(!fixture.table->canUndo());
+    fixture.table->doClipboardCopy();
+    fixture.select(Range(0, 3, 0, 3));
+    fixture.table->doClipboardPaste();
+    QCOMPARE(fixture.textAt(0, 3), QStringLiteral("t22"));
+    JL_VERIFY_GRID_INVARIANTS(*fixture.grid, fixture.table.get());
 }
 
 #include "tst_clipboard.moc"

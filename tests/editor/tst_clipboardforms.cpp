@@ -224,6 +224,9 @@ void TestClipboardForms::hostilePayloads_data()
     QVERIFY(lastFamilyList > 0 && family.size() > 0);
     familyCount.replace(lastFamilyList, 4, QByteArray::fromHex("7fffffff"));
     QTest::newRow("font family count beyond the data") << familyCount;
+    QByteArray noFamily = oneCell(QStringLiteral("text"), QStringLiteral("x"));
+    noFamily.replace(lastFamilyList, 4 + 4 + 22, QByteArray::fromHex("00000000"));
+    QTest::newRow("font without a family") << noFamily;
     PayloadBuilder badFont(1, 1);
     QFont nanFont(QStringLiteral("DejaVu Sans"));
     {
@@ -297,12 +300,12 @@ void TestClipboardForms::cellElement_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<bool>("borderRow");
     QTest::addColumn<QString>("expected");
-    const QString plain = QStringLiteral("font-family: SF Pro Display; font-size: 8; color: #000000; "
+    const QString plain = QStringLiteral("font-family: SF Pro Display; font-size: 8pt; color: #000000; "
                                          "vertical-align: middle;");
     QTest::newRow("merged anchor, every style part")
         << 0 << 0 << false
         << QStringLiteral("<td colspan=\"2\" rowspan=\"2\" align=\"center\" style=\"font-family: DejaVu Serif; "
-                          "font-size: 11.5; color: #1e6414; vertical-align: middle;font-weight: bold;"
+                          "font-size: 11.5pt; color: #1e6414; vertical-align: middle;font-weight: bold;"
                           "font-style: italic;text-decoration: underline line-through;word-wrap: break-word;"
                           "border-top: 1pt dashed #008000;border-bottom: 1pt dashed #008000;"
                           "border-left: 1pt dashed #008000;border-right: 1pt dashed #008000;\" "
@@ -312,6 +315,12 @@ void TestClipboardForms::cellElement_data()
         << QStringLiteral("<td colspan=\"1\" rowspan=\"1\" align=\"center\" style=\"%1border-top: 0.5pt solid "
                           "#ff0000;border-bottom: 0.5pt dotted #ff0000;border-left: none;border-right: none;\" "
                           "bgcolor=\"#ffffff\">r2c2</td>")
+               .arg(plain);
+    QTest::newRow("picture keeps its place as an empty element")
+        << 2 << 1 << false
+        << QStringLiteral("<td colspan=\"1\" rowspan=\"1\" align=\"center\" style=\"%1border-top: 1pt dashed "
+                          "#008000;border-bottom: none;border-left: none;border-right: none;\" bgcolor=\"#ffffff\">"
+                          "</td>")
                .arg(plain);
     QTest::newRow("border row carries no edges")
         << 2 << 2 << true
@@ -396,6 +405,27 @@ void TestClipboardForms::hostileHtml_data()
     for (int row = 0; row < 10; ++row)
         wide += QStringLiteral("<tr><td colspan=\"&#50;0000\">x</td></tr>");
     QTest::newRow("column spans that multiply cells") << wide + QStringLiteral("</table>") << false << QString();
+    // Tags that Qt reads as a table and its cells, spelled so that a plain look at the text misses them:
+    // character references in the name, a name ended by the next tag, white space after '<'.
+    QString disguisedRows;
+    for (int row = 0; row < 300; ++row)
+        disguisedRows += QStringLiteral("<tr><td colspan=20480>a</td></tr>");
+    QTest::newRow("table name with a reference") << QStringLiteral("<t&#97;ble>") + disguisedRows << false << QString();
+    QTest::newRow("table name ended by a tag") << QStringLiteral("<table<tr>") + disguisedRows << false << QString();
+    QString disguisedCells = QStringLiteral("<table>");
+    for (int row = 0; row < 300; ++row)
+        disguisedCells += QStringLiteral("<tr><t&#100; colspan=20480>a</td></tr>");
+    QTest::newRow("cell name with a reference") << disguisedCells << false << QString();
+    QTest::newRow("blank after the bracket") << QStringLiteral("< table>") + disguisedRows << false << QString();
+    QTest::newRow("quoted name") << QStringLiteral("<\"table\">") + disguisedRows << false << QString();
+    QTest::newRow("rows without a table") << disguisedRows << false << QString();
+    QString disguisedSpans = QStringLiteral("<table>");
+    for (int row = 0; row < 300; ++row)
+        disguisedSpans += QStringLiteral("<tr><td c&#111;lspan=\"&#50;0480\">a</td></tr>");
+    QTest::newRow("span name and value with references") << disguisedSpans << false << QString();
+    QTest::newRow("disguised small table still reads")
+        << QStringLiteral("<t&#x61;ble><tr><t&#100; colspan=2>first</td></tr></table>") << true
+        << QStringLiteral("first");
     QString deep;
     for (int depth = 0; depth < 20000; ++depth)
         deep += QStringLiteral("<div>");

@@ -261,6 +261,11 @@ void TestEditorTable::runOperation(const QString &operation)
         JLPatchbayData snapshot = table->takeSnapshot(Range(0, 0, 1, 3));
         table->setSelectedRangeData(snapshot, false);
         snapshot.deleteAllCells();
+    } else if (operation == QLatin1String("block write cutting a block")) {
+        // The snapshot holds the anchor of the 2 x 1 block at (3, 3) but not its second row.
+        JLPatchbayData snapshot = table->takeSnapshot(Range(3, 2, 3, 3));
+        table->setSelectedRangeData(snapshot, false);
+        snapshot.deleteAllCells();
     } else if (operation == QLatin1String("formatting")) {
         // As paste formatting records it: one step over the range the write changes.
         JLPatchbayData snapshot = table->takeSnapshot(Range(0, 0, 1, 3));
@@ -301,6 +306,7 @@ void TestEditorTable::roundTrip_data()
     QTest::newRow("split from a covered cell") << "split" << Range(4, 3, 4, 3) << "split cells";
     QTest::newRow("fill split") << "fill" << Range(0, 0, 4, 3) << "paste";
     QTest::newRow("block write") << "block write" << Range(3, 0, 3, 0) << "paste";
+    QTest::newRow("block write cutting a block") << "block write cutting a block" << Range(6, 0, 6, 0) << "paste";
     QTest::newRow("formatting") << "formatting" << Range(3, 0, 3, 0) << "paste formatting";
     QTest::newRow("delete") << "delete" << Range(0, 0, 7, 3) << "delete";
     const Range acrossAll(0, 0, 3, 3);
