@@ -73,9 +73,10 @@ void decorateGrid(JLPatchbayData *grid)
 }
 
 // A one-cell snapshot: an orange text cell merged over two rows, with a red line on each side.
-JLPatchbayData fillSnapshot()
+JLPatchbaySnapshot fillSnapshot()
 {
-    JLPatchbayData snapshot;
+    JLPatchbaySnapshot owner;
+    JLPatchbayData &snapshot = owner.grid();
     snapshot.rows = 1;
     snapshot.cols = 1;
     auto *cell = new JLPatchbayCell;
@@ -88,7 +89,7 @@ JLPatchbayData fillSnapshot()
     snapshot.vBorders[0][0] = red;
     snapshot.hBorders[2][0] = red;
     snapshot.vBorders[0][1] = red;
-    return snapshot;
+    return owner;
 }
 
 } // namespace
@@ -254,26 +255,19 @@ void TestEditorTable::runOperation(const QString &operation)
     } else if (operation == QLatin1String("split")) {
         table->doSelectionSplit(false);
     } else if (operation == QLatin1String("fill")) {
-        const JLPatchbayData snapshot = fillSnapshot();
-        table->setSelectedRangeData(snapshot, false);
-        JLPatchbayData(snapshot).deleteAllCells();
+        table->setSelectedRangeData(fillSnapshot().grid(), false);
     } else if (operation == QLatin1String("block write")) {
-        JLPatchbayData snapshot = table->takeSnapshot(Range(0, 0, 1, 3));
-        table->setSelectedRangeData(snapshot, false);
-        snapshot.deleteAllCells();
+        table->setSelectedRangeData(EditorTestHelpers::snapshotOf(*table, Range(0, 0, 1, 3)).grid(), false);
     } else if (operation == QLatin1String("block write cutting a block")) {
         // The snapshot holds the anchor of the 2 x 1 block at (3, 3) but not its second row.
-        JLPatchbayData snapshot = table->takeSnapshot(Range(3, 2, 3, 3));
-        table->setSelectedRangeData(snapshot, false);
-        snapshot.deleteAllCells();
+        table->setSelectedRangeData(EditorTestHelpers::snapshotOf(*table, Range(3, 2, 3, 3)).grid(), false);
     } else if (operation == QLatin1String("formatting")) {
-        // As paste formatting records it: one step over the range the write changes.
-        JLPatchbayData snapshot = table->takeSnapshot(Range(0, 0, 1, 3));
-        const Range range = table->rangeWrittenBy(table->getCurrentSelectedRange(false), snapshot);
-        JLPatchbayData before = table->takeSnapshot(range);
-        table->setSelectedRangeFormatting(snapshot);
-        table->pushUndoStep(range, before, table->takeSnapshot(range), QStringLiteral("paste formatting"));
-        snapshot.deleteAllCells();
+        // Copied and pasted through the clipboard, so that paste formatting records its one step.
+        const Range target = table->getCurrentSelectedRange(false);
+        select(Range(0, 0, 1, 3));
+        table->doClipboardCopy();
+        select(target);
+        table->doClipboardPasteFormatting();
     } else if (operation == QLatin1String("delete")) {
         table->setDeleteRangeData(table->getCurrentSelectedRange(false), false);
     } else if (operation == QLatin1String("all borders")) {
@@ -344,7 +338,7 @@ void TestEditorTable::roundTrip()
     for (int row = 0; row < grid->rows; ++row) {
         for (int column = 0; column < grid->cols; ++column) {
             const auto shown = table->item(row, column)->data(Qt::DisplayRole).value<JLPatchbayEditorCell>();
-            QCOMPARE(shown.text(), table->cellValueAt(row, column).text());
+            QCOMPARE(shown.text(), EditorTestHelpers::expectedShownText(*table, row, column));
         }
     }
 }
@@ -441,9 +435,7 @@ void TestEditorTable::bordersOnSelection()
 void TestEditorTable::fillLeavesOutRowsThatDoNotFit()
 {
     makeMainTable();
-    JLPatchbayData snapshot = fillSnapshot();
-    table->setRangeData(Range(5, 0, 7, 3), snapshot, true);
-    snapshot.deleteAllCells();
+    table->setRangeData(Range(5, 0, 7, 3), fillSnapshot().grid(), true);
     JL_VERIFY_GRID_INVARIANTS(*grid, table.get());
     // Row 5 is a border row; row 6 takes one two-row block per column, the gap column without span
     // (and, as every gap-column item, without text).
@@ -463,7 +455,8 @@ void TestEditorTable::fillLeavesOutRowsThatDoNotFit()
 void TestEditorTable::blockWriteSkipsHiddenSourceCells()
 {
     makeMainTable();
-    JLPatchbayData snapshot;
+    JLPatchbaySnapshot owner;
+    JLPatchbayData &snapshot = owner.grid();
     snapshot.rows = 2;
     snapshot.cols = 2;
     const QStringList texts
@@ -483,7 +476,6 @@ void TestEditorTable::blockWriteSkipsHiddenSourceCells()
     QCOMPARE(textAt(7, 1), QStringLiteral("b"));
 
     table->setRangeData(Range(6, 1, 6, 1), snapshot, true);
-    snapshot.deleteAllCells();
     JL_VERIFY_GRID_INVARIANTS(*grid, table.get());
     QCOMPARE(grid->cells[6][1]->colSpan, 1);
     QCOMPARE(textAt(6, 1), QStringLiteral("top"));
@@ -496,7 +488,8 @@ void TestEditorTable::emptySelectionChangesNothing()
 {
     makeMainTable();
     const GridCopy before(*grid);
-    QVERIFY(!JLPatchbayEditorTableWidget::isValidRange(table->getCurrentSelectedRange(false)));
+    const Range none = table->getCurrentSelectedRange(false);
+    QVERIFY(none.rowCount() <= 0 || none.columnCount() <= 0);
     table->doSelectionMerge();
     table->doSelectionSplit(false);
     table->setSelectionBorderAll(lineStyle(2.0, Qt::red), false);
@@ -504,10 +497,9 @@ void TestEditorTable::emptySelectionChangesNothing()
     table->setSelectionBorderBottom(lineStyle(2.0, Qt::red));
     table->setSelectionBorderColor(Qt::red);
     table->setDeleteRangeData(table->getCurrentSelectedRange(false), false);
-    JLPatchbayData snapshot = fillSnapshot();
-    table->setSelectedRangeData(snapshot, false);
-    table->setSelectedRangeFormatting(snapshot);
-    snapshot.deleteAllCells();
+    const JLPatchbaySnapshot snapshot = fillSnapshot();
+    table->setSelectedRangeData(snapshot.grid(), false);
+    table->setSelectedRangeFormatting(snapshot.grid());
     JL_COMPARE_GRIDS(*grid, before.grid());
     JL_VERIFY_GRID_INVARIANTS(*grid, table.get());
     QVERIFY(!table->canUndo());
