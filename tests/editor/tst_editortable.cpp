@@ -160,6 +160,9 @@ private slots:
     void fillLeavesOutRowsThatDoNotFit();
     void blockWriteSkipsHiddenSourceCells();
     void emptySelectionChangesNothing();
+    void noUndoRecordsNothing_data();
+    void noUndoRecordsNothing();
+    void snapshotOwnerHandsCellsOnOnce();
     void selectionGrowsToWholeBlocks();
     void returnMovesPastBlock_data();
     void returnMovesPastBlock();
@@ -503,6 +506,65 @@ void TestEditorTable::emptySelectionChangesNothing()
     JL_COMPARE_GRIDS(*grid, before.grid());
     JL_VERIFY_GRID_INVARIANTS(*grid, table.get());
     QVERIFY(!table->canUndo());
+}
+
+// Inside a larger step or inside undo and redo, an operation changes the grid and records nothing.
+void TestEditorTable::noUndoRecordsNothing_data()
+{
+    QTest::addColumn<QString>("operation");
+    for (const char *name : {"fill", "split", "delete", "all borders", "set text", "normalling"})
+        QTest::newRow(name) << name;
+}
+
+void TestEditorTable::noUndoRecordsNothing()
+{
+    QFETCH(QString, operation);
+    makeMainTable();
+    select(Range(0, 0, 4, 3));
+    const Range range = table->getCurrentSelectedRange(false);
+    const GridCopy before(*grid);
+    if (operation == QLatin1String("fill"))
+        table->setRangeData(range, fillSnapshot().grid(), true);
+    else if (operation == QLatin1String("split"))
+        table->doRangeSplit(range, true);
+    else if (operation == QLatin1String("delete"))
+        table->setDeleteRangeData(range, true);
+    else if (operation == QLatin1String("all borders"))
+        table->setSelectionBorderAll(lineStyle(1.0, Qt::magenta), true);
+    else if (operation == QLatin1String("set text"))
+        table->doSelectionAction(JLPatchbayCellAction::SetText, QStringLiteral("x"), QVariant(), true);
+    else
+        table->setNormalling(range, JLPatchbayNormallingType::NormallingFull, true);
+    QVERIFY(!EditorTestHelpers::gridDifference(*grid, before.grid()).isEmpty());
+    JL_VERIFY_GRID_INVARIANTS(*grid, table.get());
+    QVERIFY(!table->canUndo());
+}
+
+// A snapshot's cells have one owner at a time: moving or releasing hands them on whole and leaves the
+// giver empty; the sanitizer build sees any cell that is deleted twice or never.
+void TestEditorTable::snapshotOwnerHandsCellsOnOnce()
+{
+    makeMainTable();
+    JLPatchbaySnapshot taken = EditorTestHelpers::snapshotOf(*table, Range(0, 0, 1, 3));
+    QCOMPARE(taken.grid().rows, 2);
+    QCOMPARE(taken.grid().cols, 4);
+    const JLPatchbayCell *first = taken.grid().cells.value(0).value(0);
+    QVERIFY(first && first != grid->cells[0][0]);
+
+    JLPatchbaySnapshot moved(std::move(taken));
+    QVERIFY(taken.grid().cells.isEmpty());
+    QCOMPARE(moved.grid().cells.value(0).value(0), first);
+
+    JLPatchbaySnapshot assigned = EditorTestHelpers::snapshotOf(*table, Range(3, 0, 3, 0));
+    assigned = std::move(moved);
+    QVERIFY(moved.grid().cells.isEmpty());
+    QCOMPARE(assigned.grid().cells.value(0).value(0), first);
+
+    const JLPatchbaySnapshot adopted(assigned.release());
+    QVERIFY(assigned.grid().cells.isEmpty());
+    QCOMPARE(adopted.grid().rows, 2);
+    QCOMPARE(adopted.grid().cells.value(0).value(0), first);
+    QCOMPARE(adopted.grid().cells.value(0).value(0)->value.toString(), QStringLiteral("0,0"));
 }
 
 // Selecting a covered position selects its block exactly; a block on the same row next to the
