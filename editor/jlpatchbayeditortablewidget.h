@@ -144,6 +144,7 @@ private:
     friend class JLUndoCommandNormalling;
 
     // Helpers of the operations, of the undo recorder and of the undo commands.
+
     // Writes a snapshot of exactly this range back as it was taken: every cell field, spans, items and
     // every edge of the range's cells. Undo and redo use it.
     void restoreRangeSnapshot(const QTableWidgetSelectionRange &range, const JLPatchbayData &snapshot);
