@@ -47,7 +47,7 @@ QList<JLPatchbayProperties *> JLJackloomTemplates::readLegacyUserTemplates()
     int errorLine = 0;
     int errorColumn = 0;
     QList<JLPatchbayProperties *> records = JLJackloomTemplatesXMLParser::parseTemplateXML(
-        settings, JLCryptography::decryptFile(settings->getUserTemplatesFilePath(), settings), &errorMessage,
+        m_settings, JLCryptography::decryptFile(m_settings->getUserTemplatesFilePath(), m_settings), &errorMessage,
         &errorLine, &errorColumn);
     if (errorMessage.isEmpty())
         return records;
@@ -77,7 +77,7 @@ bool JLJackloomTemplates::writeLegacyUserTemplates(const QList<JLPatchbayPropert
 
 void JLJackloomTemplates::retireLegacyUserTemplatesFile()
 {
-    const QString legacyPath = settings->getUserTemplatesFilePath();
+    const QString legacyPath = m_settings->getUserTemplatesFilePath();
     const QString retiredPath = legacyPath + QStringLiteral(".old");
     // A ".old" left by an earlier conversion would block the rename and bring the conversion back at every
     // start; the legacy file holds everything it held, so it gives way.
