@@ -15,7 +15,9 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include <sys/stat.h>
@@ -376,23 +378,55 @@ void TestTemplatesLoad::workerStopsBetweenFilesWhenAsked()
 
 void TestTemplatesLoad::eventLoopRunsDuringLoad()
 {
+    // The second file is a pipe: it holds the worker until the GUI thread's timer has ticked after the
+    // first record arrived, and only then is it opened from the other side. A load that blocked the GUI
+    // thread would see no tick, and the writer gives up after its bound.
     writeManyTemplates(300, QStringLiteral("many"), true);
-    JLJackloomTemplates store(m_settings.get());
-    QSignalSpy ready(&store, &JLJackloomTemplates::factoryTemplatesReady);
+    QMap<QString, QDateTime> files;
+    for (int n = 0; n < 300; ++n)
+        files.insert(factoryPath(m_settings.get(), fileName(uuid(n))), QDateTime());
+    const QString pipe = factoryPath(m_settings.get(), uuid(0).toString(QUuid::WithoutBraces) + "x-pipe.dat");
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    files.insert(pipe, QDateTime());
+
+    std::mutex mutex;
+    std::condition_variable changed;
     int ticks = 0;
     int ticksAtFirst = -1;
     int ticksAtLast = -1;
     QTimer timer;
-    connect(&timer, &QTimer::timeout, this, [&ticks] { ++ticks; });
-    connect(&store, &JLJackloomTemplates::factoryTemplateProcessed, this, [&](const QString &, JLPatchbayProperties *) {
-        if (ticksAtFirst < 0)
-            ticksAtFirst = ticks;
-        ticksAtLast = ticks;
+    connect(&timer, &QTimer::timeout, this, [&] {
+        const std::lock_guard<std::mutex> lock(mutex);
+        ++ticks;
+        changed.notify_all();
+    });
+    CriticalLog log;
+    JLJackloomTemplatesLoadController controller(m_settings.get(), files);
+    QSignalSpy ready(&controller, &JLJackloomTemplatesLoadController::resultReady);
+    connect(&controller, &JLJackloomTemplatesLoadController::resultTemplateProcessed, this,
+            [&](const QString &, JLPatchbayProperties *) {
+                const std::lock_guard<std::mutex> lock(mutex);
+                if (ticksAtFirst < 0)
+                    ticksAtFirst = ticks;
+                ticksAtLast = ticks;
+            });
+    std::thread writer([&] {
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            changed.wait_for(lock, std::chrono::seconds(30), [&] { return ticksAtFirst >= 0 && ticks > ticksAtFirst; });
+        }
+        QFile end(pipe);
+        end.open(QIODevice::WriteOnly);
     });
     timer.start(0);
-    store.loadFactoryTemplates(true);
-    QVERIFY(ready.wait(signalWaitMs));
-    QCOMPARE(store.listFactoryTemplates().size(), 300);
+    emit controller.startLoadingTemplates();
+    const bool finished = ready.wait(signalWaitMs);
+    writer.join();
+    QVERIFY(finished);
+    const auto records = ready.first().first().value<QMap<QUuid, JLPatchbayProperties *>>();
+    for (JLPatchbayProperties *record : records)
+        JLJackloomTemplatesLoadController::releaseTemplate(record);
+    QCOMPARE(records.size(), 300);
     QVERIFY2(ticksAtLast > ticksAtFirst, qPrintable(QStringLiteral("%1 %2").arg(ticksAtFirst).arg(ticksAtLast)));
 }
 
