@@ -189,13 +189,13 @@ void DialogProjectPreview::on_toolButtonExportPDF_clicked()
         = !source.isEmpty() && printer.setPageLayout(QPageLayout(pageSize, QPageLayout::Portrait, QMarginsF()));
     QPainter painter;
     if (!laidOut || !painter.begin(&printer)) {
-        QMessageBox::critical(this, QStringLiteral("Error"), QStringLiteral("Error exporting to PDF."));
+        QMessageBox::critical(this, tr("Error"), tr("Error exporting to PDF."));
         return;
     }
     const QRectF target(QPointF(0.0, 0.0), source.size() * printer.resolution() / screenDpi);
     m_scene->render(&painter, target, source, Qt::KeepAspectRatio);
     if (!painter.end())
-        QMessageBox::critical(this, QStringLiteral("Error"), QStringLiteral("Error exporting to PDF."));
+        QMessageBox::critical(this, tr("Error"), tr("Error exporting to PDF."));
 }
 
 void DialogProjectPreview::on_toolButtonExportExcel_clicked()

@@ -299,8 +299,8 @@ void DialogProjectPrint::on_pushButtonPrintToPDF_clicked()
 {
     if (!m_previewWidget || !m_printer)
         return;
-    const QString fileName = JLPathDialog::getSaveFileName(
-        this, QStringLiteral("Save to PDF"), m_settings->folderDocuments(), QStringLiteral("PDF File (*.pdf)"));
+    const QString fileName
+        = JLPathDialog::getSaveFileName(this, tr("Save to PDF"), m_settings->folderDocuments(), tr("PDF File (*.pdf)"));
     if (fileName.isEmpty())
         return;
     m_printer->setOutputFormat(QPrinter::PdfFormat);

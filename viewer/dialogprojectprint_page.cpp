@@ -25,10 +25,10 @@ struct PageInfoUnit
 PageInfoUnit pageInfoUnit(int index)
 {
     if (index == 1)
-        return {QPageLayout::Millimeter, 1.0, QStringLiteral("mm")};
+        return {QPageLayout::Millimeter, 1.0, DialogProjectPrint::tr("mm")};
     if (index == 2)
-        return {QPageLayout::Inch, JLJackloomCommon::convertMmToInches(1.0), QStringLiteral("in")};
-    return {QPageLayout::Point, JLJackloomCommon::convertMmToInches(pointsPerInch), QStringLiteral("pt")};
+        return {QPageLayout::Inch, JLJackloomCommon::convertMmToInches(1.0), DialogProjectPrint::tr("in")};
+    return {QPageLayout::Point, JLJackloomCommon::convertMmToInches(pointsPerInch), DialogProjectPrint::tr("pt")};
 }
 
 // The layout's minimum and maximum margins come in its own units, which need not be millimetres.
@@ -42,8 +42,7 @@ QPageLayout inMillimetres(QPageLayout layout)
 
 void DialogProjectPrint::initPageInfo()
 {
-    m_ui->comboBoxPageInfoUnits->addItems(
-        {QStringLiteral("Points"), QStringLiteral("Millimeters"), QStringLiteral("Inches")});
+    m_ui->comboBoxPageInfoUnits->addItems({tr("Points"), tr("Millimeters"), tr("Inches")});
     m_ui->comboBoxPageInfoUnits->setCurrentIndex(0);
     connect(m_ui->comboBoxPageInfoUnits, &QComboBox::currentTextChanged, this, &DialogProjectPrint::updatePageInfo);
 }

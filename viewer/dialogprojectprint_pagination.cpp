@@ -36,8 +36,7 @@ void DialogProjectPrint::generatePreview(QPrinter *target)
     }
     QPainter painter;
     if (!painter.begin(target)) {
-        QMessageBox::critical(this, QStringLiteral("Error"), QStringLiteral("Error generating preview."),
-                              QMessageBox::Ok);
+        QMessageBox::critical(this, tr("Error"), tr("Error generating preview."), QMessageBox::Ok);
         return;
     }
     const double dotsPerInch = target->logicalDpiX();
