@@ -40,29 +40,29 @@ DialogJackloomDownload::DialogJackloomDownload(JLJackloomSettings *settings,
                                                const JLJackloomServer::JackloomCurrentVersion &currentVersion,
                                                QWidget *parent)
     : QDialog(parent)
-    , ui(new Ui::DialogJackloomDownload)
-    , settings(settings)
-    , currentVersion(currentVersion)
-    , manager(nullptr)
+    , m_ui(new Ui::DialogJackloomDownload)
+    , m_settings(settings)
+    , m_currentVersion(currentVersion)
+    , m_manager(nullptr)
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
-    manager = new QNetworkAccessManager(this);
-    manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    m_manager = new QNetworkAccessManager(this);
+    m_manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     // Escape rejects the dialog too: whatever ends it, a running download stops and leaves no partial file.
     connect(this, &QDialog::rejected, this, [this] {
-        if (cancelled)
+        if (m_cancelled)
             return;
-        cancelled = true;
-        if (reply)
-            reply->abort();
+        m_cancelled = true;
+        if (m_reply)
+            m_reply->abort();
     });
     step1CheckForInternet();
 }
 
 DialogJackloomDownload::~DialogJackloomDownload()
 {
-    delete ui;
+    delete m_ui;
 }
 
 void DialogJackloomDownload::startDownloadProcess()
@@ -72,22 +72,22 @@ void DialogJackloomDownload::startDownloadProcess()
 
 QFile *DialogJackloomDownload::downloadingFile() const
 {
-    return file;
+    return m_file;
 }
 
 void DialogJackloomDownload::step1CheckForInternet()
 {
-    ui->labelStatus->setText(tr("Checking internet connection..."));
-    ui->progressBar->setValue(1);
-    connect(manager, &QNetworkAccessManager::finished, this, &DialogJackloomDownload::resultCheckForInternet);
-    manager->get(QNetworkRequest(settings->getUrlConnectionTest()));
+    m_ui->labelStatus->setText(tr("Checking internet connection..."));
+    m_ui->progressBar->setValue(1);
+    connect(m_manager, &QNetworkAccessManager::finished, this, &DialogJackloomDownload::resultCheckForInternet);
+    m_manager->get(QNetworkRequest(m_settings->getUrlConnectionTest()));
 }
 
 void DialogJackloomDownload::resultCheckForInternet(QNetworkReply *probeReply)
 {
-    disconnect(manager, &QNetworkAccessManager::finished, this, &DialogJackloomDownload::resultCheckForInternet);
+    disconnect(m_manager, &QNetworkAccessManager::finished, this, &DialogJackloomDownload::resultCheckForInternet);
     // An answer that arrives after Cancel belongs to a dialog that has already ended.
-    if (cancelled)
+    if (m_cancelled)
         return;
     if (probeReply->error() != QNetworkReply::NoError) {
         QMessageBox::critical(this, tr("Error"), tr("No Internet connection detected."), QMessageBox::Ok);
@@ -99,15 +99,15 @@ void DialogJackloomDownload::resultCheckForInternet(QNetworkReply *probeReply)
 
 void DialogJackloomDownload::step3StartDownload()
 {
-    ui->progressBar->setValue(ui->progressBar->maximum());
-    ui->labelStatus->setText(tr("Downloading Jackloom v%1...").arg(currentVersion.latestVersion.toString()));
-    ui->progressBarDownloadProgress->setValue(0);
-    if (reply) {
-        reply->deleteLater();
-        reply = nullptr;
+    m_ui->progressBar->setValue(m_ui->progressBar->maximum());
+    m_ui->labelStatus->setText(tr("Downloading Jackloom v%1...").arg(m_currentVersion.latestVersion.toString()));
+    m_ui->progressBarDownloadProgress->setValue(0);
+    if (m_reply) {
+        m_reply->deleteLater();
+        m_reply = nullptr;
     }
 
-    const QUrl address(currentVersion.downloadUrl.toString() + currentVersion.filename, QUrl::TolerantMode);
+    const QUrl address(m_currentVersion.downloadUrl.toString() + m_currentVersion.filename, QUrl::TolerantMode);
     const QString path = checkedLocalPath();
     if (path.isEmpty())
         return;
@@ -127,14 +127,14 @@ void DialogJackloomDownload::step3StartDownload()
 // Shows the box and rejects the dialog when there is no downloads folder or the server's file name is unsafe.
 QString DialogJackloomDownload::checkedLocalPath()
 {
-    const QString folder = settings->folderDownloads();
+    const QString folder = m_settings->folderDownloads();
     QString reason;
     if (folder.isEmpty())
         reason = tr("No downloads folder was found.");
-    else if (!isPlainFileName(currentVersion.filename))
+    else if (!isPlainFileName(m_currentVersion.filename))
         reason = tr("The server did not name a plain file for the installer.");
     if (reason.isEmpty())
-        return QDir(folder).filePath(currentVersion.filename);
+        return QDir(folder).filePath(m_currentVersion.filename);
     QMessageBox::critical(this, tr("Error"), tr("Could not create local file.") + QLatin1Char('\n') + reason,
                           QMessageBox::Ok);
     reject();
@@ -143,63 +143,64 @@ QString DialogJackloomDownload::checkedLocalPath()
 
 bool DialogJackloomDownload::createLocalFile(const QString &path)
 {
-    file = new QFile(path, this);
+    m_file = new QFile(path, this);
     // Unbuffered, so a full disk shows at the write that failed.
-    if (file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return true;
     QMessageBox::critical(this, tr("Error"),
-                          tr("Could not create local file.") + QLatin1Char('\n') + file->errorString(),
+                          tr("Could not create local file.") + QLatin1Char('\n') + m_file->errorString(),
                           QMessageBox::Ok);
-    file->deleteLater();
-    file = nullptr;
+    m_file->deleteLater();
+    m_file = nullptr;
     reject();
     return false;
 }
 
 void DialogJackloomDownload::startRequest(const QUrl &address)
 {
-    cancelled = false;
-    reply = manager->get(QNetworkRequest(address));
-    connect(reply, &QNetworkReply::downloadProgress, this, &DialogJackloomDownload::downloadProgress);
-    connect(reply, &QNetworkReply::errorOccurred, this, &DialogJackloomDownload::networkError);
-    connect(reply, &QNetworkReply::finished, this, &DialogJackloomDownload::downloadFinished);
-    connect(reply, &QNetworkReply::readyRead, this, &DialogJackloomDownload::downloadReadyRead);
+    m_cancelled = false;
+    m_reply = m_manager->get(QNetworkRequest(address));
+    connect(m_reply, &QNetworkReply::downloadProgress, this, &DialogJackloomDownload::downloadProgress);
+    connect(m_reply, &QNetworkReply::errorOccurred, this, &DialogJackloomDownload::networkError);
+    connect(m_reply, &QNetworkReply::finished, this, &DialogJackloomDownload::downloadFinished);
+    connect(m_reply, &QNetworkReply::readyRead, this, &DialogJackloomDownload::downloadReadyRead);
 }
 
 void DialogJackloomDownload::downloadProgress(qint64 bytesReceived, qint64 bytesTotal)
 {
-    if (cancelled)
+    if (m_cancelled)
         return;
-    ui->labelStatusDownloadProgress->setText(JLJackloomCommon::fileHumanSize(bytesReceived) + QStringLiteral(" / ")
-                                             + JLJackloomCommon::fileHumanSize(bytesTotal));
-    ui->progressBarDownloadProgress->setMaximum(static_cast<int>(bytesTotal));
-    ui->progressBarDownloadProgress->setValue(static_cast<int>(bytesReceived));
+    m_ui->labelStatusDownloadProgress->setText(JLJackloomCommon::fileHumanSize(bytesReceived) + QStringLiteral(" / ")
+                                               + JLJackloomCommon::fileHumanSize(bytesTotal));
+    m_ui->progressBarDownloadProgress->setMaximum(static_cast<int>(bytesTotal));
+    m_ui->progressBarDownloadProgress->setValue(static_cast<int>(bytesReceived));
 }
 
 void DialogJackloomDownload::downloadReadyRead()
 {
-    if (!file || !reply || cancelled)
+    if (!m_file || !m_reply || m_cancelled)
         return;
-    const QByteArray data = reply->readAll();
-    if (file->write(data) != data.size())
+    const QByteArray data = m_reply->readAll();
+    if (m_file->write(data) != data.size())
         failDownload(tr("Error"),
-                     tr("Could not write the installer to the local file.") + QLatin1Char('\n') + file->errorString());
+                     tr("Could not write the installer to the local file.") + QLatin1Char('\n')
+                         + m_file->errorString());
 }
 
 void DialogJackloomDownload::networkError(QNetworkReply::NetworkError)
 {
-    if (cancelled || !reply)
+    if (m_cancelled || !m_reply)
         return;
-    failDownload(tr("Download Error"), reply->errorString());
+    failDownload(tr("Download Error"), m_reply->errorString());
 }
 
 // Stops the download and removes the partial file before the box opens: the reply's finished signal,
 // delivered while the box is open, then finds the download cancelled and cannot accept the dialog.
 void DialogJackloomDownload::failDownload(const QString &title, const QString &text)
 {
-    cancelled = true;
-    if (reply)
-        reply->abort();
+    m_cancelled = true;
+    if (m_reply)
+        m_reply->abort();
     removePartialFile();
     QMessageBox::critical(this, title, text, QMessageBox::Ok);
     reject();
@@ -207,39 +208,40 @@ void DialogJackloomDownload::failDownload(const QString &title, const QString &t
 
 void DialogJackloomDownload::on_pushButtonCancel_clicked()
 {
-    cancelled = true;
-    if (reply)
-        reply->abort();
+    m_cancelled = true;
+    if (m_reply)
+        m_reply->abort();
     reject();
 }
 
 void DialogJackloomDownload::downloadFinished()
 {
-    if (!reply)
+    if (!m_reply)
         return;
-    if (!cancelled && reply->error() == QNetworkReply::NoError) {
-        if (reply->bytesAvailable() > 0)
+    if (!m_cancelled && m_reply->error() == QNetworkReply::NoError) {
+        if (m_reply->bytesAvailable() > 0)
             downloadReadyRead();
     }
-    if (cancelled) {
+    if (m_cancelled) {
         removePartialFile();
-        reply->deleteLater();
-        reply = nullptr;
+        m_reply->deleteLater();
+        m_reply = nullptr;
         return;
     }
     // A reply that ended with an error is a failure even when no error signal reached us.
-    if (reply->error() != QNetworkReply::NoError) {
-        failDownload(tr("Download Error"), reply->errorString());
+    if (m_reply->error() != QNetworkReply::NoError) {
+        failDownload(tr("Download Error"), m_reply->errorString());
         return;
     }
-    ui->progressBarDownloadProgress->setValue(100);
-    file->flush();
-    file->close();
-    reply->deleteLater();
-    reply = nullptr;
-    if (file->error() != QFileDevice::NoError) {
+    m_ui->progressBarDownloadProgress->setValue(100);
+    m_file->flush();
+    m_file->close();
+    m_reply->deleteLater();
+    m_reply = nullptr;
+    if (m_file->error() != QFileDevice::NoError) {
         failDownload(tr("Error"),
-                     tr("Could not write the installer to the local file.") + QLatin1Char('\n') + file->errorString());
+                     tr("Could not write the installer to the local file.") + QLatin1Char('\n')
+                         + m_file->errorString());
         return;
     }
     accept();
@@ -247,10 +249,10 @@ void DialogJackloomDownload::downloadFinished()
 
 void DialogJackloomDownload::removePartialFile()
 {
-    if (!file)
+    if (!m_file)
         return;
-    file->close();
-    file->remove();
-    file->deleteLater();
-    file = nullptr;
+    m_file->close();
+    m_file->remove();
+    m_file->deleteLater();
+    m_file = nullptr;
 }

@@ -46,13 +46,13 @@ private:
     void failDownload(const QString &title, const QString &text);
     void removePartialFile();
 
-    Ui::DialogJackloomDownload *ui;
-    JLJackloomSettings *settings;
-    JLJackloomServer::JackloomCurrentVersion currentVersion;
-    QNetworkAccessManager *manager;
-    QNetworkReply *reply = nullptr;
-    QFile *file = nullptr;
-    bool cancelled = false;
+    Ui::DialogJackloomDownload *m_ui;
+    JLJackloomSettings *m_settings;
+    JLJackloomServer::JackloomCurrentVersion m_currentVersion;
+    QNetworkAccessManager *m_manager;
+    QNetworkReply *m_reply = nullptr;
+    QFile *m_file = nullptr;
+    bool m_cancelled = false;
 };
 
 #endif // DIALOGJACKLOOMDOWNLOAD_H

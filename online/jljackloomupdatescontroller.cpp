@@ -4,23 +4,23 @@
 
 JLJackloomUpdatesController::JLJackloomUpdatesController(JLJackloomSettings *settings, QObject *parent)
     : QObject(parent)
-    , settings(settings)
+    , m_settings(settings)
 {
     auto *worker = new JLJackloomUpdatesWorker(settings);
-    worker->moveToThread(&workerThread);
-    connect(&workerThread, &QThread::finished, worker, &QObject::deleteLater);
+    worker->moveToThread(&m_workerThread);
+    connect(&m_workerThread, &QThread::finished, worker, &QObject::deleteLater);
     connect(this, &JLJackloomUpdatesController::checkForUpdates, worker, &JLJackloomUpdatesWorker::checkForUpdates);
     connect(worker, &JLJackloomUpdatesWorker::resultReady, this, &JLJackloomUpdatesController::workerReady);
-    workerThread.start(QThread::InheritPriority);
+    m_workerThread.start(QThread::InheritPriority);
 }
 
 // The worker skips a parse once interruption is asked for, and the reply it may be parsing is capped, so
 // the wait is short even when the server sends a hostile version file.
 JLJackloomUpdatesController::~JLJackloomUpdatesController()
 {
-    workerThread.requestInterruption();
-    workerThread.quit();
-    workerThread.wait();
+    m_workerThread.requestInterruption();
+    m_workerThread.quit();
+    m_workerThread.wait();
 }
 
 void JLJackloomUpdatesController::workerReady(bool isUpdateAvailable,

@@ -28,8 +28,8 @@ public slots:
     void workerReady(bool isUpdateAvailable, JLJackloomServer::JackloomCurrentVersion currentVersion, QString message);
 
 private:
-    QThread workerThread;
-    JLJackloomSettings *settings;
+    QThread m_workerThread;
+    JLJackloomSettings *m_settings;
 };
 
 #endif // JLJACKLOOMUPDATESCONTROLLER_H

@@ -18,8 +18,8 @@ constexpr qint64 maxVersionFileBytes = 64 * 1024;
 // The manager follows the application's proxy settings; no request chooses a proxy of its own.
 JLJackloomUpdatesWorker::JLJackloomUpdatesWorker(JLJackloomSettings *settings)
     : QObject(nullptr)
-    , settings(settings)
-    , manager(new QNetworkAccessManager(this))
+    , m_settings(settings)
+    , m_manager(new QNetworkAccessManager(this))
 { }
 
 void JLJackloomUpdatesWorker::checkForUpdates()
@@ -29,15 +29,15 @@ void JLJackloomUpdatesWorker::checkForUpdates()
 
 void JLJackloomUpdatesWorker::step1CheckForInternet()
 {
-    connect(manager, &QNetworkAccessManager::finished, this, &JLJackloomUpdatesWorker::resultCheckForInternet);
-    manager->get(QNetworkRequest(settings->getUrlConnectionTest()));
+    connect(m_manager, &QNetworkAccessManager::finished, this, &JLJackloomUpdatesWorker::resultCheckForInternet);
+    m_manager->get(QNetworkRequest(m_settings->getUrlConnectionTest()));
 }
 
 void JLJackloomUpdatesWorker::resultCheckForInternet(QNetworkReply *reply)
 {
-    disconnect(manager, &QNetworkAccessManager::finished, this, &JLJackloomUpdatesWorker::resultCheckForInternet);
+    disconnect(m_manager, &QNetworkAccessManager::finished, this, &JLJackloomUpdatesWorker::resultCheckForInternet);
     if (reply->error() != QNetworkReply::NoError) {
-        message = tr("Could not check for updates. No Internet connection detected. Error ")
+        m_message = tr("Could not check for updates. No Internet connection detected. Error ")
             + QString::number(static_cast<int>(reply->error()));
         done();
         return;
@@ -47,8 +47,8 @@ void JLJackloomUpdatesWorker::resultCheckForInternet(QNetworkReply *reply)
 
 void JLJackloomUpdatesWorker::step3CheckForJackloomUpdate()
 {
-    connect(manager, &QNetworkAccessManager::finished, this, &JLJackloomUpdatesWorker::resultCheckForJackloomUpdate);
-    QNetworkReply *reply = manager->get(QNetworkRequest(settings->getUrlJackloomUpdates()));
+    connect(m_manager, &QNetworkAccessManager::finished, this, &JLJackloomUpdatesWorker::resultCheckForJackloomUpdate);
+    QNetworkReply *reply = m_manager->get(QNetworkRequest(m_settings->getUrlJackloomUpdates()));
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 bytesReceived, qint64) {
         if (bytesReceived > maxVersionFileBytes)
             reply->abort();
@@ -57,7 +57,8 @@ void JLJackloomUpdatesWorker::step3CheckForJackloomUpdate()
 
 void JLJackloomUpdatesWorker::resultCheckForJackloomUpdate(QNetworkReply *reply)
 {
-    disconnect(manager, &QNetworkAccessManager::finished, this, &JLJackloomUpdatesWorker::resultCheckForJackloomUpdate);
+    disconnect(m_manager, &QNetworkAccessManager::finished, this,
+               &JLJackloomUpdatesWorker::resultCheckForJackloomUpdate);
     // The controller is going away: nobody wants the answer, so its end waits for no parse.
     if (QThread::currentThread()->isInterruptionRequested())
         return;
@@ -66,19 +67,19 @@ void JLJackloomUpdatesWorker::resultCheckForJackloomUpdate(QNetworkReply *reply)
     // A file nested too deep fails the check, with the place where it went too deep.
     QString depthError;
     if (!received || !JLJackloomServer::isReplyWithinDepthLimit(data, &depthError)) {
-        message = tr("Could not retrieve latest version information from the server.");
+        m_message = tr("Could not retrieve latest version information from the server.");
         if (!depthError.isEmpty())
-            message += QLatin1Char(' ') + depthError;
+            m_message += QLatin1Char(' ') + depthError;
     } else {
-        currentVersion = JLJackloomServer::parseJackloomVersionFile(data);
+        m_currentVersion = JLJackloomServer::parseJackloomVersionFile(data);
         // Strictly newer only: 1.2 is lower than 1.2.0, and an unreadable file's empty version lower than all.
-        if (QVersionNumber::compare(currentVersion.latestVersion, settings->versionJackloom()) > 0)
-            isUpdateAvailable = true;
+        if (QVersionNumber::compare(m_currentVersion.latestVersion, m_settings->versionJackloom()) > 0)
+            m_isUpdateAvailable = true;
     }
     done();
 }
 
 void JLJackloomUpdatesWorker::done()
 {
-    emit resultReady(isUpdateAvailable, currentVersion, message);
+    emit resultReady(m_isUpdateAvailable, m_currentVersion, m_message);
 }

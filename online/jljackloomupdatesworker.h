@@ -32,11 +32,11 @@ private:
     void step3CheckForJackloomUpdate();
     void done();
 
-    JLJackloomSettings *settings;
-    QNetworkAccessManager *manager;
-    QString message;
-    JLJackloomServer::JackloomCurrentVersion currentVersion;
-    bool isUpdateAvailable = false;
+    JLJackloomSettings *m_settings;
+    QNetworkAccessManager *m_manager;
+    QString m_message;
+    JLJackloomServer::JackloomCurrentVersion m_currentVersion;
+    bool m_isUpdateAvailable = false;
 };
 
 #endif // JLJACKLOOMUPDATESWORKER_H

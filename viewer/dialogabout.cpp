@@ -9,19 +9,19 @@
 
 DialogAbout::DialogAbout(JLJackloomSettings *settings, JLJackloomTemplates *templates, QWidget *parent)
     : QDialog(parent)
-    , ui(new Ui::DialogAbout)
-    , settings(settings)
-    , templates(templates)
+    , m_ui(new Ui::DialogAbout)
+    , m_settings(settings)
+    , m_templates(templates)
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     setWindowTitle(tr("About ") + settings->getJackloomName());
-    ui->labelJackloom->setText(settings->getJackloomName() + QStringLiteral(" v")
-                               + settings->versionJackloom().toString());
+    m_ui->labelJackloom->setText(settings->getJackloomName() + QStringLiteral(" v")
+                                 + settings->versionJackloom().toString());
     showWebsiteLink();
     if (settings->isJackloomViewer()) {
-        ui->labelTemplates->hide();
-        ui->pushButtonChangelog->hide();
+        m_ui->labelTemplates->hide();
+        m_ui->pushButtonChangelog->hide();
         return;
     }
     showTemplateCounts();
@@ -29,44 +29,44 @@ DialogAbout::DialogAbout(JLJackloomSettings *settings, JLJackloomTemplates *temp
 
 DialogAbout::~DialogAbout()
 {
-    delete ui;
+    delete m_ui;
 }
 
 // A build without a maker's server has no site to link to.
 void DialogAbout::showWebsiteLink()
 {
-    const QUrl website = settings->getUrlJackloomWebsite();
+    const QUrl website = m_settings->getUrlJackloomWebsite();
     if (website.isEmpty()) {
-        ui->label_4->hide();
-        ui->pushButtonChangelog->hide();
+        m_ui->label_4->hide();
+        m_ui->pushButtonChangelog->hide();
         return;
     }
-    ui->label_4->setText(
+    m_ui->label_4->setText(
         QStringLiteral("<p><a href=\"%1\"><span style=\"text-decoration: underline; color:#ffffff;\">%2</span></a></p>")
             .arg(website.toString(QUrl::FullyEncoded).toHtmlEscaped(), website.host().toHtmlEscaped()));
 }
 
 void DialogAbout::showTemplateCounts()
 {
-    if (!templates) {
-        ui->labelTemplates->hide();
+    if (!m_templates) {
+        m_ui->labelTemplates->hide();
         return;
     }
-    if (!templates->getFinishedLoading()) {
-        ui->labelTemplates->setText(tr("(Templates Haven't Finished Loading)"));
+    if (!m_templates->getFinishedLoading()) {
+        m_ui->labelTemplates->setText(tr("(Templates Haven't Finished Loading)"));
         return;
     }
     int factory = 0;
     int custom = 0;
-    const auto loaded = templates->listFactoryTemplates();
+    const auto loaded = m_templates->listFactoryTemplates();
     for (const JLPatchbayProperties *record : loaded) {
         if (record->isCustom)
             ++custom;
         else
             ++factory;
     }
-    ui->labelTemplates->setText(tr("Factory Templates: ") + QString::number(factory) + tr(" | Custom Templates: ")
-                                + QString::number(custom));
+    m_ui->labelTemplates->setText(tr("Factory Templates: ") + QString::number(factory) + tr(" | Custom Templates: ")
+                                  + QString::number(custom));
 }
 
 void DialogAbout::on_pushButtonOK_clicked()
@@ -87,7 +87,7 @@ void DialogAbout::on_label_4_linkActivated(const QString &)
 
 void DialogAbout::openWebsite()
 {
-    const QUrl website = settings->getUrlJackloomWebsite();
+    const QUrl website = m_settings->getUrlJackloomWebsite();
     if (!website.isEmpty())
         QDesktopServices::openUrl(website);
 }

@@ -31,9 +31,9 @@ private:
     void showTemplateCounts();
     void openWebsite();
 
-    Ui::DialogAbout *ui;
-    JLJackloomSettings *settings;
-    JLJackloomTemplates *templates;
+    Ui::DialogAbout *m_ui;
+    JLJackloomSettings *m_settings;
+    JLJackloomTemplates *m_templates;
 };
 
 #endif // DIALOGABOUT_H

@@ -19,13 +19,13 @@
 DialogProjectPreview::DialogProjectPreview(JLJackloomSettings *settings, JLJackloomProject *project, int argc,
                                            char **argv, QWidget *parent)
     : QDialog(parent)
-    , ui(new Ui::DialogProjectPreview)
-    , settings(settings)
-    , project(project)
+    , m_ui(new Ui::DialogProjectPreview)
+    , m_settings(settings)
+    , m_project(project)
 {
-    ui->setupUi(this);
-    view = new JLGraphicsView(this);
-    scene = new QGraphicsScene(this);
+    m_ui->setupUi(this);
+    m_view = new JLGraphicsView(this);
+    m_scene = new QGraphicsScene(this);
     initWindowFlags();
     setWindowState(Qt::WindowMaximized);
     initStandaloneViewer();
@@ -43,7 +43,7 @@ DialogProjectPreview::DialogProjectPreview(JLJackloomSettings *settings, JLJackl
 DialogProjectPreview::~DialogProjectPreview()
 {
     stopCheckForUpdates();
-    delete ui;
+    delete m_ui;
 }
 
 void DialogProjectPreview::initWindowFlags()
@@ -59,58 +59,58 @@ void DialogProjectPreview::initWindowFlags()
 
 void DialogProjectPreview::initStandaloneViewer()
 {
-    if (parentWidget() || !settings->isJackloomViewer())
+    if (parentWidget() || !m_settings->isJackloomViewer())
         return;
-    setWindowTitle(settings->getJackloomName());
+    setWindowTitle(m_settings->getJackloomName());
     setAcceptDrops(true);
     // Drops over the preview must fall through to the window; the view would take them otherwise.
-    view->setAcceptDrops(false);
-    view->viewport()->setAcceptDrops(false);
-    ui->buttonBox->hide();
-    menuBar = new QMenuBar(this);
-    ui->verticalLayoutMain->setMenuBar(menuBar);
+    m_view->setAcceptDrops(false);
+    m_view->viewport()->setAcceptDrops(false);
+    m_ui->buttonBox->hide();
+    m_menuBar = new QMenuBar(this);
+    m_ui->verticalLayoutMain->setMenuBar(m_menuBar);
     initMenuFile();
     initMenuHelp();
 }
 
 void DialogProjectPreview::initMenuFile()
 {
-    menuFile = menuBar->addMenu(tr("&File"));
-    actionOpen = menuFile->addAction(QIcon(":/icons/toolbar/openProject"), tr("&Open..."));
-    actionOpen->setShortcut(QKeySequence::Open);
-    connect(actionOpen, &QAction::triggered, this, &DialogProjectPreview::actionOpen_clicked);
-    menuFile->addSeparator();
-    actionExportImage = menuFile->addAction(QIcon(":/icons/toolbar/filePNG"), tr("Export to &Image..."));
-    connect(actionExportImage, &QAction::triggered, this, &DialogProjectPreview::on_toolButtonExportImage_clicked);
-    actionExportExcel = menuFile->addAction(QIcon(":/icons/toolbar/fileXLS"), tr("Export to E&xcel..."));
-    connect(actionExportExcel, &QAction::triggered, this, &DialogProjectPreview::on_toolButtonExportExcel_clicked);
-    actionExportPDF = menuFile->addAction(QIcon(":/icons/toolbar/filePDF"), tr("&Export to PDF..."));
-    connect(actionExportPDF, &QAction::triggered, this, &DialogProjectPreview::on_toolButtonExportPDF_clicked);
-    menuFile->addSeparator();
-    actionPrint = menuFile->addAction(QIcon(":/icons/toolbar/print"), tr("&Print..."));
-    actionPrint->setShortcut(QKeySequence::Print);
-    connect(actionPrint, &QAction::triggered, this, &DialogProjectPreview::actionPrint_clicked);
-    menuFile->addSeparator();
-    actionQuit = menuFile->addAction(QIcon(":/icons/toolbar/exit"), tr("&Quit"));
-    actionQuit->setShortcut(QKeySequence::Quit);
-    connect(actionQuit, &QAction::triggered, qApp, &QCoreApplication::quit);
+    m_menuFile = m_menuBar->addMenu(tr("&File"));
+    m_actionOpen = m_menuFile->addAction(QIcon(":/icons/toolbar/openProject"), tr("&Open..."));
+    m_actionOpen->setShortcut(QKeySequence::Open);
+    connect(m_actionOpen, &QAction::triggered, this, &DialogProjectPreview::actionOpen_clicked);
+    m_menuFile->addSeparator();
+    m_actionExportImage = m_menuFile->addAction(QIcon(":/icons/toolbar/filePNG"), tr("Export to &Image..."));
+    connect(m_actionExportImage, &QAction::triggered, this, &DialogProjectPreview::on_toolButtonExportImage_clicked);
+    m_actionExportExcel = m_menuFile->addAction(QIcon(":/icons/toolbar/fileXLS"), tr("Export to E&xcel..."));
+    connect(m_actionExportExcel, &QAction::triggered, this, &DialogProjectPreview::on_toolButtonExportExcel_clicked);
+    m_actionExportPDF = m_menuFile->addAction(QIcon(":/icons/toolbar/filePDF"), tr("&Export to PDF..."));
+    connect(m_actionExportPDF, &QAction::triggered, this, &DialogProjectPreview::on_toolButtonExportPDF_clicked);
+    m_menuFile->addSeparator();
+    m_actionPrint = m_menuFile->addAction(QIcon(":/icons/toolbar/print"), tr("&Print..."));
+    m_actionPrint->setShortcut(QKeySequence::Print);
+    connect(m_actionPrint, &QAction::triggered, this, &DialogProjectPreview::actionPrint_clicked);
+    m_menuFile->addSeparator();
+    m_actionQuit = m_menuFile->addAction(QIcon(":/icons/toolbar/exit"), tr("&Quit"));
+    m_actionQuit->setShortcut(QKeySequence::Quit);
+    connect(m_actionQuit, &QAction::triggered, qApp, &QCoreApplication::quit);
     setProjectActionsEnabled(false);
 }
 
 void DialogProjectPreview::initView()
 {
-    view->setScene(scene);
-    view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    view->setBackgroundBrush(QBrush(Qt::white, Qt::SolidPattern));
-    view->setAttribute(Qt::WA_AcceptTouchEvents, false);
-    view->setAttribute(Qt::WA_TouchPadAcceptSingleTouchEvents, false);
-    ui->verticalLayoutPreview->addWidget(view);
+    m_view->setScene(m_scene);
+    m_view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_view->setBackgroundBrush(QBrush(Qt::white, Qt::SolidPattern));
+    m_view->setAttribute(Qt::WA_AcceptTouchEvents, false);
+    m_view->setAttribute(Qt::WA_TouchPadAcceptSingleTouchEvents, false);
+    m_ui->verticalLayoutPreview->addWidget(m_view);
 }
 
 // Only a project that is actually held can be printed or exported from the menu.
 void DialogProjectPreview::setProjectActionsEnabled(bool enabled)
 {
-    for (QAction *action : {actionExportImage, actionExportPDF, actionExportExcel, actionPrint}) {
+    for (QAction *action : {m_actionExportImage, m_actionExportPDF, m_actionExportExcel, m_actionPrint}) {
         if (action)
             action->setEnabled(enabled);
     }
@@ -118,11 +118,11 @@ void DialogProjectPreview::setProjectActionsEnabled(bool enabled)
 
 void DialogProjectPreview::initOptions()
 {
-    ui->checkBoxShowTitles->setChecked(options.showTitles);
-    ui->checkBoxShowSockets->setChecked(options.showSockets);
-    ui->checkBoxShowSocketsLabels->setChecked(options.showSocketsLabels);
-    ui->checkBoxShowNotes->setChecked(options.showNotes);
-    ui->checkBoxShowSocketsLabels->setEnabled(true);
+    m_ui->checkBoxShowTitles->setChecked(m_options.showTitles);
+    m_ui->checkBoxShowSockets->setChecked(m_options.showSockets);
+    m_ui->checkBoxShowSocketsLabels->setChecked(m_options.showSocketsLabels);
+    m_ui->checkBoxShowNotes->setChecked(m_options.showNotes);
+    m_ui->checkBoxShowSocketsLabels->setEnabled(true);
 }
 
 void DialogProjectPreview::storeOption(bool &option, const QCheckBox *box)
@@ -133,46 +133,46 @@ void DialogProjectPreview::storeOption(bool &option, const QCheckBox *box)
 
 void DialogProjectPreview::on_checkBoxShowTitles_clicked()
 {
-    storeOption(options.showTitles, ui->checkBoxShowTitles);
+    storeOption(m_options.showTitles, m_ui->checkBoxShowTitles);
 }
 
 void DialogProjectPreview::on_checkBoxShowSockets_clicked()
 {
-    ui->checkBoxShowSocketsLabels->setEnabled(ui->checkBoxShowSockets->isChecked());
-    storeOption(options.showSockets, ui->checkBoxShowSockets);
+    m_ui->checkBoxShowSocketsLabels->setEnabled(m_ui->checkBoxShowSockets->isChecked());
+    storeOption(m_options.showSockets, m_ui->checkBoxShowSockets);
 }
 
 void DialogProjectPreview::on_checkBoxShowSocketsLabels_clicked()
 {
-    storeOption(options.showSocketsLabels, ui->checkBoxShowSocketsLabels);
+    storeOption(m_options.showSocketsLabels, m_ui->checkBoxShowSocketsLabels);
 }
 
 void DialogProjectPreview::on_checkBoxShowNormalling_clicked()
 {
-    storeOption(options.showNormalling, ui->checkBoxShowNormalling);
+    storeOption(m_options.showNormalling, m_ui->checkBoxShowNormalling);
 }
 
 void DialogProjectPreview::on_checkBoxShowNotes_clicked()
 {
-    storeOption(options.showNotes, ui->checkBoxShowNotes);
+    storeOption(m_options.showNotes, m_ui->checkBoxShowNotes);
 }
 
 void DialogProjectPreview::on_checkBoxShowBorders_clicked()
 {
-    storeOption(options.showBorders, ui->checkBoxShowBorders);
+    storeOption(m_options.showBorders, m_ui->checkBoxShowBorders);
 }
 
 void DialogProjectPreview::on_checkBoxShowEmptyFrame_clicked()
 {
-    storeOption(options.showEmptyFrame, ui->checkBoxShowEmptyFrame);
+    storeOption(m_options.showEmptyFrame, m_ui->checkBoxShowEmptyFrame);
 }
 
 void DialogProjectPreview::initListPatchbays()
 {
-    ui->listWidgetPatchbays->clear();
-    if (!project)
+    m_ui->listWidgetPatchbays->clear();
+    if (!m_project)
         return;
-    const QList<JLPatchbay *> patchbays = project->listPatchbays();
+    const QList<JLPatchbay *> patchbays = m_project->listPatchbays();
     for (int i = 0; i < patchbays.size(); ++i) {
         // Filled before it joins the list, so building the list does not rebuild the preview each time.
         auto *item = new QListWidgetItem(QString::number(patchbays[i]->orderNumber()) + QStringLiteral(" - ")
@@ -180,7 +180,7 @@ void DialogProjectPreview::initListPatchbays()
         item->setData(Qt::UserRole, i);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
-        ui->listWidgetPatchbays->addItem(item);
+        m_ui->listWidgetPatchbays->addItem(item);
     }
 }
 
@@ -191,61 +191,61 @@ void DialogProjectPreview::on_listWidgetPatchbays_itemChanged(QListWidgetItem *)
 
 void DialogProjectPreview::clearPreview()
 {
-    for (JLGraphicsItemPatchbay *item : std::as_const(items)) {
-        scene->removeItem(item);
+    for (JLGraphicsItemPatchbay *item : std::as_const(m_items)) {
+        m_scene->removeItem(item);
         delete item;
     }
-    items.clear();
+    m_items.clear();
 }
 
 void DialogProjectPreview::refreshPreview()
 {
     clearPreview();
-    if (!project)
+    if (!m_project)
         return;
     const double dpi = screen()->logicalDotsPerInch();
     const double gap = JLGraphicsItemPatchbay::pixelsPerMillimetre(dpi) * 10.0;
     double y = 2.0;
-    const QList<JLPatchbay *> patchbays = project->listPatchbays();
-    const QHash<JLPatchbay *, int> rowsBefore = project->getTotalNumberOfRowsUntilEachPatchbay();
-    for (int row = 0; row < ui->listWidgetPatchbays->count(); ++row) {
-        const QListWidgetItem *entry = ui->listWidgetPatchbays->item(row);
+    const QList<JLPatchbay *> patchbays = m_project->listPatchbays();
+    const QHash<JLPatchbay *, int> rowsBefore = m_project->getTotalNumberOfRowsUntilEachPatchbay();
+    for (int row = 0; row < m_ui->listWidgetPatchbays->count(); ++row) {
+        const QListWidgetItem *entry = m_ui->listWidgetPatchbays->item(row);
         if (entry->checkState() != Qt::Checked)
             continue;
         JLPatchbay *patchbay = patchbays.at(entry->data(Qt::UserRole).toInt());
-        auto *item = new JLGraphicsItemPatchbay(settings, patchbay, options, dpi, rowsBefore.value(patchbay));
+        auto *item = new JLGraphicsItemPatchbay(m_settings, patchbay, m_options, dpi, rowsBefore.value(patchbay));
         item->setPos(0.0, y);
-        scene->addItem(item);
-        items.append(item);
+        m_scene->addItem(item);
+        m_items.append(item);
         y += item->boundingRect().height() + gap;
     }
-    scene->setSceneRect(scene->itemsBoundingRect().adjusted(-10.0, -10.0, 10.0, 10.0));
+    m_scene->setSceneRect(m_scene->itemsBoundingRect().adjusted(-10.0, -10.0, 10.0, 10.0));
 }
 
 // After a rebuild the window started itself; option clicks and ticks leave the zoom alone.
 void DialogProjectPreview::applyZoom()
 {
-    if (ui->radioButtonZoomActualSize->isChecked())
+    if (m_ui->radioButtonZoomActualSize->isChecked())
         zoomActualSize();
-    else if (ui->radioButtonZoomFitAll->isChecked())
+    else if (m_ui->radioButtonZoomFitAll->isChecked())
         zoomFitAll();
-    else if (ui->radioButtonZoomFitWidth->isChecked())
+    else if (m_ui->radioButtonZoomFitWidth->isChecked())
         zoomFitWidth();
 }
 
 void DialogProjectPreview::zoomActualSize()
 {
-    view->resetTransform();
+    m_view->resetTransform();
 }
 
 void DialogProjectPreview::zoomFitAll()
 {
-    view->fitInView(view->sceneRect(), Qt::KeepAspectRatio);
+    m_view->fitInView(m_view->sceneRect(), Qt::KeepAspectRatio);
 }
 
 void DialogProjectPreview::zoomFitWidth()
 {
-    view->fitInView(QRectF(0.0, 0.0, view->sceneRect().width(), 1.0), Qt::KeepAspectRatio);
+    m_view->fitInView(QRectF(0.0, 0.0, m_view->sceneRect().width(), 1.0), Qt::KeepAspectRatio);
 }
 
 void DialogProjectPreview::on_radioButtonZoomActualSize_toggled(bool checked)

@@ -111,24 +111,24 @@ private:
                                          const int &columnOffset);
     int convertPatchbayBorderStyleToExcel(const JLPatchbayBorderStyle &style);
 
-    Ui::DialogProjectPreview *ui;
-    JLJackloomSettings *settings;
-    JLJackloomProject *project;
-    JLGraphicsView *view;
-    QGraphicsScene *scene;
-    QList<JLGraphicsItemPatchbay *> items;
-    JLGraphicsPrintOptions options;
-    QMenuBar *menuBar = nullptr;
-    QMenu *menuFile = nullptr;
-    QAction *actionOpen = nullptr;
-    QAction *actionExportImage = nullptr;
-    QAction *actionExportExcel = nullptr;
-    QAction *actionExportPDF = nullptr;
-    QAction *actionPrint = nullptr;
-    QAction *actionQuit = nullptr;
-    QMenu *menuHelp = nullptr;
-    QAction *actionAbout = nullptr;
-    JLJackloomUpdatesController *updatesController = nullptr;
+    Ui::DialogProjectPreview *m_ui;
+    JLJackloomSettings *m_settings;
+    JLJackloomProject *m_project;
+    JLGraphicsView *m_view;
+    QGraphicsScene *m_scene;
+    QList<JLGraphicsItemPatchbay *> m_items;
+    JLGraphicsPrintOptions m_options;
+    QMenuBar *m_menuBar = nullptr;
+    QMenu *m_menuFile = nullptr;
+    QAction *m_actionOpen = nullptr;
+    QAction *m_actionExportImage = nullptr;
+    QAction *m_actionExportExcel = nullptr;
+    QAction *m_actionExportPDF = nullptr;
+    QAction *m_actionPrint = nullptr;
+    QAction *m_actionQuit = nullptr;
+    QMenu *m_menuHelp = nullptr;
+    QAction *m_actionAbout = nullptr;
+    JLJackloomUpdatesController *m_updatesController = nullptr;
 };
 
 #endif // DIALOGPROJECTPREVIEW_H

@@ -160,10 +160,10 @@ QString mergeExcelBlock(JLXlsxDocument &document, const JLPatchbayData &grid, in
 void DialogProjectPreview::on_toolButtonExportImage_clicked()
 {
     const QString path
-        = JLPathDialog::getSaveFileName(this, tr("Save to Image..."), settings->folderDocuments(), imageFileFilter());
+        = JLPathDialog::getSaveFileName(this, tr("Save to Image..."), m_settings->folderDocuments(), imageFileFilter());
     if (path.isEmpty())
         return;
-    const QString failure = writeImage(renderedScene(scene), path);
+    const QString failure = writeImage(renderedScene(m_scene), path);
     if (!failure.isEmpty())
         showSaveError(this, path, failure);
 }
@@ -172,11 +172,11 @@ void DialogProjectPreview::on_toolButtonExportImage_clicked()
 // the screen's and the printer's resolutions, so the labels keep their size in millimetres.
 void DialogProjectPreview::on_toolButtonExportPDF_clicked()
 {
-    const QString path = JLPathDialog::getSaveFileName(this, tr("Save to PDF..."), settings->folderDocuments(),
+    const QString path = JLPathDialog::getSaveFileName(this, tr("Save to PDF..."), m_settings->folderDocuments(),
                                                        tr("PDF File (*.pdf)"));
     if (path.isEmpty())
         return;
-    const QRectF source = view->sceneRect();
+    const QRectF source = m_view->sceneRect();
     const double screenDpi = screen()->logicalDotsPerInch();
     QPrinter printer(QPrinter::ScreenResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -189,25 +189,25 @@ void DialogProjectPreview::on_toolButtonExportPDF_clicked()
         = !source.isEmpty() && printer.setPageLayout(QPageLayout(pageSize, QPageLayout::Portrait, QMarginsF()));
     QPainter painter;
     if (!laidOut || !painter.begin(&printer)) {
-        QMessageBox::critical(this, QStringLiteral("Error"), QStringLiteral("Error exporting to PDF."));
+        QMessageBox::critical(this, tr("Error"), tr("Error exporting to PDF."));
         return;
     }
     const QRectF target(QPointF(0.0, 0.0), source.size() * printer.resolution() / screenDpi);
-    scene->render(&painter, target, source, Qt::KeepAspectRatio);
+    m_scene->render(&painter, target, source, Qt::KeepAspectRatio);
     if (!painter.end())
-        QMessageBox::critical(this, QStringLiteral("Error"), QStringLiteral("Error exporting to PDF."));
+        QMessageBox::critical(this, tr("Error"), tr("Error exporting to PDF."));
 }
 
 void DialogProjectPreview::on_toolButtonExportExcel_clicked()
 {
-    const QString path = JLPathDialog::getSaveFileName(this, tr("Save to Excel..."), settings->folderDocuments(),
+    const QString path = JLPathDialog::getSaveFileName(this, tr("Save to Excel..."), m_settings->folderDocuments(),
                                                        tr("Excel File (*.xlsx)"));
     if (path.isEmpty())
         return;
     JLXlsxDocument document;
-    const QList<JLPatchbay *> patchbays = project ? project->listPatchbays() : QList<JLPatchbay *>();
-    for (int row = 0; row < ui->listWidgetPatchbays->count(); ++row) {
-        const QListWidgetItem *entry = ui->listWidgetPatchbays->item(row);
+    const QList<JLPatchbay *> patchbays = m_project ? m_project->listPatchbays() : QList<JLPatchbay *>();
+    for (int row = 0; row < m_ui->listWidgetPatchbays->count(); ++row) {
+        const QListWidgetItem *entry = m_ui->listWidgetPatchbays->item(row);
         JLPatchbay *patchbay = patchbays.value(entry->data(Qt::UserRole).toInt());
         if (entry->checkState() != Qt::Checked || !patchbay)
             continue;
@@ -222,7 +222,7 @@ void DialogProjectPreview::on_toolButtonExportExcel_clicked()
         }
         if (!patchbay->properties())
             continue;
-        for (const ExcelGrid &placed : excelGrids(*patchbay->properties(), options.showNotes))
+        for (const ExcelGrid &placed : excelGrids(*patchbay->properties(), m_options.showNotes))
             fillPatchbayDataToExcelDocument(document, placed.grid, placed.rowOffset, placed.columnOffset);
     }
     if (!document.saveAs(path))
@@ -263,5 +263,5 @@ void DialogProjectPreview::fillPatchbayDataToExcelDocument(JLXlsxDocument &docum
 
 int DialogProjectPreview::convertPatchbayBorderStyleToExcel(const JLPatchbayBorderStyle &style)
 {
-    return JLPatchbay::convertPatchbayBorderStyleToExcel(settings, style);
+    return JLPatchbay::convertPatchbayBorderStyleToExcel(m_settings, style);
 }

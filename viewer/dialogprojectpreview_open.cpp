@@ -22,12 +22,12 @@
 
 void DialogProjectPreview::openProject(const QString &path)
 {
-    QString text = JLCryptography::decryptFile(path, settings);
+    QString text = JLCryptography::decryptFile(path, m_settings);
     if (text.isNull())
         QMessageBox::critical(this, tr("Error"), tr("Could not open Jackloom file."));
     else
         replaceProject(path, std::move(text));
-    setProjectActionsEnabled(project != nullptr);
+    setProjectActionsEnabled(m_project != nullptr);
     initOptions();
     initListPatchbays();
     refreshPreview();
@@ -39,14 +39,14 @@ void DialogProjectPreview::openProject(const QString &path)
 // project, which lets it go once parsed. Without a project the title names no file.
 void DialogProjectPreview::replaceProject(const QString &path, QString text)
 {
-    if (project) {
-        project->deleteLater();
-        project = nullptr;
+    if (m_project) {
+        m_project->deleteLater();
+        m_project = nullptr;
     }
     QString errorMessage;
     int errorLine = 0;
     int errorColumn = 0;
-    auto *opened = new JLJackloomProject(settings, std::move(text), &errorMessage, &errorLine, &errorColumn, this);
+    auto *opened = new JLJackloomProject(m_settings, std::move(text), &errorMessage, &errorLine, &errorColumn, this);
     if (!errorMessage.isNull()) {
         setMainWindowTitleProjectFile(QString());
         QMessageBox::critical(this, tr("Error"),
@@ -56,7 +56,7 @@ void DialogProjectPreview::replaceProject(const QString &path, QString text)
         opened->deleteLater();
         return;
     }
-    project = opened;
+    m_project = opened;
     setMainWindowTitleProjectFile(path);
 }
 
@@ -65,7 +65,7 @@ void DialogProjectPreview::setMainWindowTitleProjectFile(const QString &path)
     QString title;
     if (!path.isEmpty())
         title = QFileInfo(path).completeBaseName() + QStringLiteral(" - ");
-    setWindowTitle(title + settings->getJackloomName());
+    setWindowTitle(title + m_settings->getJackloomName());
     setWindowFilePath(path);
     setWindowIcon(QIcon(":/icons/application/JackloomDocument64x64"));
 }
@@ -82,25 +82,25 @@ void DialogProjectPreview::openProjectFromCommandLine(int argc, char **argv)
 void DialogProjectPreview::actionOpen_clicked()
 {
     // An empty documents folder leaves the dialog in its own default folder.
-    const QString path = JLPathDialog::getOpenFileName(this, tr("Open Jackloom Project"), settings->folderDocuments(),
-                                                       settings->getJackloomProjectFileDialogFilter());
+    const QString path = JLPathDialog::getOpenFileName(this, tr("Open Jackloom Project"), m_settings->folderDocuments(),
+                                                       m_settings->getJackloomProjectFileDialogFilter());
     if (!path.isEmpty())
         openProject(path);
 }
 
 void DialogProjectPreview::actionPrint_clicked()
 {
-    if (!project)
+    if (!m_project)
         return;
-    DialogProjectPrint dialog(settings, project, options, this);
+    DialogProjectPrint dialog(m_settings, m_project, m_options, this);
     dialog.exec();
-    options = dialog.getPrintOptions();
-    options.rowIndex = -1;
+    m_options = dialog.getPrintOptions();
+    m_options.rowIndex = -1;
 }
 
 bool DialogProjectPreview::event(QEvent *e)
 {
-    if (e->type() == QEvent::FileOpen && settings->isJackloomViewer()) {
+    if (e->type() == QEvent::FileOpen && m_settings->isJackloomViewer()) {
         openProject(static_cast<QFileOpenEvent *>(e)->file());
         return true;
     }
@@ -113,13 +113,13 @@ bool DialogProjectPreview::event(QEvent *e)
 
 void DialogProjectPreview::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (settings->isJackloomViewer() && event->mimeData()->hasUrls())
+    if (m_settings->isJackloomViewer() && event->mimeData()->hasUrls())
         event->acceptProposedAction();
 }
 
 void DialogProjectPreview::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (settings->isJackloomViewer() && event->mimeData()->hasUrls())
+    if (m_settings->isJackloomViewer() && event->mimeData()->hasUrls())
         event->acceptProposedAction();
 }
 
@@ -130,7 +130,7 @@ void DialogProjectPreview::dragLeaveEvent(QDragLeaveEvent *event)
 
 void DialogProjectPreview::dropEvent(QDropEvent *event)
 {
-    if (!settings->isJackloomViewer() || !event->mimeData()->hasUrls())
+    if (!m_settings->isJackloomViewer() || !event->mimeData()->hasUrls())
         return;
     // Accepted before opening: a failed open shows a modal box, and the drag source should not wait on it.
     event->acceptProposedAction();

@@ -18,33 +18,33 @@
 
 void DialogProjectPreview::initMenuHelp()
 {
-    menuHelp = menuBar->addMenu(tr("&Help"));
-    actionAbout = menuHelp->addAction(QIcon(":/icons/toolbar/about"), tr("&About Jackloom Viewer..."));
-    actionAbout->setShortcut(QKeySequence::HelpContents);
-    connect(actionAbout, &QAction::triggered, this, &DialogProjectPreview::actionAbout_clicked);
+    m_menuHelp = m_menuBar->addMenu(tr("&Help"));
+    m_actionAbout = m_menuHelp->addAction(QIcon(":/icons/toolbar/about"), tr("&About Jackloom Viewer..."));
+    m_actionAbout->setShortcut(QKeySequence::HelpContents);
+    connect(m_actionAbout, &QAction::triggered, this, &DialogProjectPreview::actionAbout_clicked);
 }
 
 // A build without a maker's server has nothing to ask. Only one check runs at a time: the previous
 // controller is disconnected and ended (its destructor waits for its thread) before the next starts.
 void DialogProjectPreview::startCheckForUpdatesThread()
 {
-    if (settings->getUrlJackloomUpdates().isEmpty())
+    if (m_settings->getUrlJackloomUpdates().isEmpty())
         return;
     stopCheckForUpdates();
-    updatesController = new JLJackloomUpdatesController(settings, this);
-    connect(updatesController, &JLJackloomUpdatesController::resultReady, this,
+    m_updatesController = new JLJackloomUpdatesController(m_settings, this);
+    connect(m_updatesController, &JLJackloomUpdatesController::resultReady, this,
             &DialogProjectPreview::handleUpdatesAvailable);
-    emit updatesController->checkForUpdates();
+    emit m_updatesController->checkForUpdates();
 }
 
 // A window that goes away during a check waits for the check's thread and receives nothing.
 void DialogProjectPreview::stopCheckForUpdates()
 {
-    if (!updatesController)
+    if (!m_updatesController)
         return;
-    disconnect(updatesController, nullptr, this, nullptr);
-    delete updatesController;
-    updatesController = nullptr;
+    disconnect(m_updatesController, nullptr, this, nullptr);
+    delete m_updatesController;
+    m_updatesController = nullptr;
 }
 
 void DialogProjectPreview::handleUpdatesAvailable(bool isUpdateAvailable,
@@ -68,7 +68,7 @@ void DialogProjectPreview::handleUpdatesAvailable(bool isUpdateAvailable,
 // succeeded ends the application.
 void DialogProjectPreview::downloadAndOpenInstaller(const JLJackloomServer::JackloomCurrentVersion &currentVersion)
 {
-    auto *download = new DialogJackloomDownload(settings, currentVersion, this);
+    auto *download = new DialogJackloomDownload(m_settings, currentVersion, this);
     const int result = download->exec();
     const QString path = download->downloadingFile() ? download->downloadingFile()->fileName() : QString();
     download->deleteLater();
@@ -90,6 +90,6 @@ void DialogProjectPreview::downloadAndOpenInstaller(const JLJackloomServer::Jack
 
 void DialogProjectPreview::actionAbout_clicked()
 {
-    DialogAbout about(settings, nullptr, this);
+    DialogAbout about(m_settings, nullptr, this);
     about.exec();
 }

@@ -32,13 +32,13 @@ void setItemsSize(QComboBox *box)
 DialogProjectPrint::DialogProjectPrint(JLJackloomSettings *settings, JLJackloomProject *project,
                                        const JLGraphicsPrintOptions &options, QWidget *parent)
     : QDialog(parent)
-    , ui(new Ui::DialogProjectPrint)
-    , settings(settings)
-    , project(project)
-    , scene(new QGraphicsScene(this))
-    , printOptions(options)
+    , m_ui(new Ui::DialogProjectPrint)
+    , m_settings(settings)
+    , m_project(project)
+    , m_scene(new QGraphicsScene(this))
+    , m_printOptions(options)
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
                    | Qt::WindowCloseButtonHint);
     setWindowState(Qt::WindowMaximized);
@@ -46,92 +46,92 @@ DialogProjectPrint::DialogProjectPrint(JLJackloomSettings *settings, JLJackloomP
     initOptions();
     initListPatchbays();
     initPageInfo();
-    ui->comboBoxDuplexMode->setItemDelegate(new JLComboBoxDelegate(this));
-    for (QComboBox *box : {ui->comboBoxDuplexMode, ui->comboBoxPrinters, ui->comboBoxPageInfoUnits})
+    m_ui->comboBoxDuplexMode->setItemDelegate(new JLComboBoxDelegate(this));
+    for (QComboBox *box : {m_ui->comboBoxDuplexMode, m_ui->comboBoxPrinters, m_ui->comboBoxPageInfoUnits})
         setItemsSize(box);
 
     listPrinters();
     // Choosing the default size only builds the printer when it changed the current size.
-    if (!previewWidget) {
+    if (!m_previewWidget) {
         createNewPrinter();
-        setPrinterPageSize(ui->comboBoxPageSize->currentText());
+        setPrinterPageSize(m_ui->comboBoxPageSize->currentText());
         createPrintPreviewWidget();
     }
 }
 
 DialogProjectPrint::~DialogProjectPrint()
 {
-    delete ui;
-    delete previewWidget;
-    qDeleteAll(printers);
+    delete m_ui;
+    delete m_previewWidget;
+    qDeleteAll(m_printers);
 }
 
 JLGraphicsPrintOptions DialogProjectPrint::getPrintOptions() const
 {
-    return printOptions;
+    return m_printOptions;
 }
 
 void DialogProjectPrint::listPrinters()
 {
-    const QSignalBlocker blocker(ui->comboBoxPrinters);
-    ui->comboBoxPrinters->addItem(pdfPrinterName);
-    ui->comboBoxPrinters->addItems(QPrinterInfo::availablePrinterNames());
-    const bool hasRealPrinter = ui->comboBoxPrinters->count() >= 2;
-    ui->pushButtonPrint->setEnabled(hasRealPrinter);
+    const QSignalBlocker blocker(m_ui->comboBoxPrinters);
+    m_ui->comboBoxPrinters->addItem(pdfPrinterName);
+    m_ui->comboBoxPrinters->addItems(QPrinterInfo::availablePrinterNames());
+    const bool hasRealPrinter = m_ui->comboBoxPrinters->count() >= 2;
+    m_ui->pushButtonPrint->setEnabled(hasRealPrinter);
     if (hasRealPrinter) {
-        const int index = ui->comboBoxPrinters->findText(QPrinterInfo::defaultPrinterName());
+        const int index = m_ui->comboBoxPrinters->findText(QPrinterInfo::defaultPrinterName());
         if (index >= 0)
-            ui->comboBoxPrinters->setCurrentIndex(index);
+            m_ui->comboBoxPrinters->setCurrentIndex(index);
     }
-    populatePageSizes(ui->comboBoxPrinters->currentText());
+    populatePageSizes(m_ui->comboBoxPrinters->currentText());
 }
 
 bool DialogProjectPrint::isPdfEntrySelected() const
 {
-    return ui->comboBoxPrinters->currentIndex() == 0;
+    return m_ui->comboBoxPrinters->currentIndex() == 0;
 }
 
 QPageLayout::Orientation DialogProjectPrint::chosenOrientation() const
 {
-    return ui->radioButtonOrientationLandscape->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait;
+    return m_ui->radioButtonOrientationLandscape->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
 void DialogProjectPrint::populatePageSizes(const QString &printerName)
 {
     QString defaultSize;
     {
-        const QSignalBlocker blocker(ui->comboBoxPageSize);
-        ui->comboBoxPageSize->clear();
-        pageSizes.clear();
+        const QSignalBlocker blocker(m_ui->comboBoxPageSize);
+        m_ui->comboBoxPageSize->clear();
+        m_pageSizes.clear();
         if (isPdfEntrySelected()) {
-            pageSizes = JLJackloomCommon::standardPageSizes();
+            m_pageSizes = JLJackloomCommon::standardPageSizes();
         } else {
             const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
             if (info.isNull())
                 return;
-            pageSizes = info.supportedPageSizes();
+            m_pageSizes = info.supportedPageSizes();
             defaultSize = info.defaultPageSize().name();
         }
-        for (const QPageSize &size : std::as_const(pageSizes)) {
+        for (const QPageSize &size : std::as_const(m_pageSizes)) {
             if (size.isValid())
-                ui->comboBoxPageSize->addItem(size.name());
+                m_ui->comboBoxPageSize->addItem(size.name());
         }
     }
-    if (!pageSizes.isEmpty()) {
-        const int index = ui->comboBoxPageSize->findText(defaultSize);
+    if (!m_pageSizes.isEmpty()) {
+        const int index = m_ui->comboBoxPageSize->findText(defaultSize);
         if (index >= 0)
-            ui->comboBoxPageSize->setCurrentIndex(index);
+            m_ui->comboBoxPageSize->setCurrentIndex(index);
     }
-    setItemsSize(ui->comboBoxPageSize);
+    setItemsSize(m_ui->comboBoxPageSize);
 }
 
 void DialogProjectPrint::on_comboBoxPrinters_currentTextChanged(const QString &name)
 {
-    ui->pushButtonPrint->setEnabled(!isPdfEntrySelected());
+    m_ui->pushButtonPrint->setEnabled(!isPdfEntrySelected());
     populatePageSizes(name);
     populatePrinterConfiguration();
     createNewPrinter();
-    setPrinterPageSize(ui->comboBoxPageSize->currentText());
+    setPrinterPageSize(m_ui->comboBoxPageSize->currentText());
     createPrintPreviewWidget();
 }
 
@@ -146,8 +146,8 @@ void DialogProjectPrint::populatePrinterConfiguration()
 {
     if (isPdfEntrySelected())
         return;
-    const QPrinterInfo info = QPrinterInfo::printerInfo(ui->comboBoxPrinters->currentText());
-    auto *model = qobject_cast<QStandardItemModel *>(ui->comboBoxDuplexMode->model());
+    const QPrinterInfo info = QPrinterInfo::printerInfo(m_ui->comboBoxPrinters->currentText());
+    auto *model = qobject_cast<QStandardItemModel *>(m_ui->comboBoxDuplexMode->model());
     if (info.isNull() || !model)
         return;
     const QList<QPrinter::DuplexMode> supported = info.supportedDuplexModes();
@@ -156,54 +156,54 @@ void DialogProjectPrint::populatePrinterConfiguration()
         const bool enabled = supported.contains(static_cast<QPrinter::DuplexMode>(row));
         item->setFlags(enabled ? item->flags() | Qt::ItemIsEnabled : item->flags() & ~Qt::ItemIsEnabled);
     }
-    ui->comboBoxDuplexMode->setCurrentIndex(info.defaultDuplexMode());
+    m_ui->comboBoxDuplexMode->setCurrentIndex(info.defaultDuplexMode());
 }
 
 void DialogProjectPrint::on_comboBoxDuplexMode_currentIndexChanged(int index)
 {
-    if (printer)
-        printer->setDuplex(static_cast<QPrinter::DuplexMode>(index));
+    if (m_printer)
+        m_printer->setDuplex(static_cast<QPrinter::DuplexMode>(index));
 }
 
 void DialogProjectPrint::createNewPrinter()
 {
-    const QString name = ui->comboBoxPrinters->currentText();
+    const QString name = m_ui->comboBoxPrinters->currentText();
     if (name.isEmpty())
         return;
     clearPreviewAndPrinter();
     if (isPdfEntrySelected()) {
-        printer = new QPrinter(QPrinter::ScreenResolution);
+        m_printer = new QPrinter(QPrinter::ScreenResolution);
         // The pseudo-printer is a PDF writer, never the system's default printer in disguise.
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printers.append(printer);
-        setPrinterPageSize(ui->comboBoxPageSize->currentText());
+        m_printer->setOutputFormat(QPrinter::PdfFormat);
+        m_printers.append(m_printer);
+        setPrinterPageSize(m_ui->comboBoxPageSize->currentText());
     } else {
         const QPrinterInfo info = QPrinterInfo::printerInfo(name);
         if (info.isNull())
             return;
-        printer = new QPrinter(info, QPrinter::ScreenResolution);
-        printers.append(printer);
+        m_printer = new QPrinter(info, QPrinter::ScreenResolution);
+        m_printers.append(m_printer);
     }
-    printer->setPageOrientation(chosenOrientation());
+    m_printer->setPageOrientation(chosenOrientation());
     updatePageOrientationIcon();
     setPrinterPageMagins(false);
 }
 
 void DialogProjectPrint::setPrinterPageSize(const QString &pageSizeName)
 {
-    if (!printer)
+    if (!m_printer)
         return;
-    const auto found = std::find_if(pageSizes.cbegin(), pageSizes.cend(),
+    const auto found = std::find_if(m_pageSizes.cbegin(), m_pageSizes.cend(),
                                     [&pageSizeName](const QPageSize &size) { return size.name() == pageSizeName; });
-    if (found == pageSizes.cend())
+    if (found == m_pageSizes.cend())
         return;
-    printer->setPageSize(*found);
-    printer->setPageOrientation(chosenOrientation());
-    if (ui->radioButtonModeSingleRow->isChecked()) {
-        QPageLayout labelLayout(*found, printer->pageLayout().orientation(), QMarginsF(), QPageLayout::Point,
+    m_printer->setPageSize(*found);
+    m_printer->setPageOrientation(chosenOrientation());
+    if (m_ui->radioButtonModeSingleRow->isChecked()) {
+        QPageLayout labelLayout(*found, m_printer->pageLayout().orientation(), QMarginsF(), QPageLayout::Point,
                                 QMarginsF());
         labelLayout.setMode(QPageLayout::FullPageMode);
-        printer->setPageLayout(labelLayout);
+        m_printer->setPageLayout(labelLayout);
     }
     setMarginEditorsMaximum();
     setPageMinimumMargins();
@@ -213,101 +213,101 @@ void DialogProjectPrint::setPrinterPageSize(const QString &pageSizeName)
 
 void DialogProjectPrint::createPrintPreviewWidget()
 {
-    if (!printer || ui->comboBoxPrinters->currentText().isEmpty())
+    if (!m_printer || m_ui->comboBoxPrinters->currentText().isEmpty())
         return;
-    previewWidget = new QPrintPreviewWidget(printer, ui->widgetPreviewContainer);
-    previewWidget->setViewMode(QPrintPreviewWidget::SinglePageView);
-    if (ui->radioButtonZoomActualSize->isChecked())
-        previewWidget->setZoomFactor(1.0);
-    else if (ui->radioButtonZoomFitWidth->isChecked())
-        previewWidget->fitToWidth();
+    m_previewWidget = new QPrintPreviewWidget(m_printer, m_ui->widgetPreviewContainer);
+    m_previewWidget->setViewMode(QPrintPreviewWidget::SinglePageView);
+    if (m_ui->radioButtonZoomActualSize->isChecked())
+        m_previewWidget->setZoomFactor(1.0);
+    else if (m_ui->radioButtonZoomFitWidth->isChecked())
+        m_previewWidget->fitToWidth();
     else
-        previewWidget->fitInView();
-    connect(previewWidget, &QPrintPreviewWidget::paintRequested, this, &DialogProjectPrint::generatePreview);
-    connect(previewWidget, &QPrintPreviewWidget::previewChanged, this, &DialogProjectPrint::previewChanged);
-    ui->verticalLayoutPreview->addWidget(previewWidget);
+        m_previewWidget->fitInView();
+    connect(m_previewWidget, &QPrintPreviewWidget::paintRequested, this, &DialogProjectPrint::generatePreview);
+    connect(m_previewWidget, &QPrintPreviewWidget::previewChanged, this, &DialogProjectPrint::previewChanged);
+    m_ui->verticalLayoutPreview->addWidget(m_previewWidget);
 }
 
 void DialogProjectPrint::clearPreviewAndPrinter()
 {
-    if (!previewWidget)
+    if (!m_previewWidget)
         return;
     // A widget on its way out must neither paint nor report a page count any more.
-    disconnect(previewWidget, nullptr, this, nullptr);
-    ui->verticalLayoutPreview->removeWidget(previewWidget);
-    previewWidget->hide();
-    previewWidget->deleteLater();
-    previewWidget = nullptr;
+    disconnect(m_previewWidget, nullptr, this, nullptr);
+    m_ui->verticalLayoutPreview->removeWidget(m_previewWidget);
+    m_previewWidget->hide();
+    m_previewWidget->deleteLater();
+    m_previewWidget = nullptr;
 }
 
 void DialogProjectPrint::deleteAllPrinters()
 {
-    if (previewWidget) {
-        disconnect(previewWidget, nullptr, this, nullptr);
-        previewWidget->deleteLater();
-        previewWidget = nullptr;
+    if (m_previewWidget) {
+        disconnect(m_previewWidget, nullptr, this, nullptr);
+        m_previewWidget->deleteLater();
+        m_previewWidget = nullptr;
     }
-    qDeleteAll(printers);
-    printers.clear();
-    printer = nullptr;
+    qDeleteAll(m_printers);
+    m_printers.clear();
+    m_printer = nullptr;
 }
 
 void DialogProjectPrint::refreshPreview()
 {
-    if (!previewWidget || !printer)
+    if (!m_previewWidget || !m_printer)
         return;
-    printer->setFromTo(ui->spinBoxPageFrom->value(), ui->spinBoxPageTo->value());
-    previewWidget->updatePreview();
+    m_printer->setFromTo(m_ui->spinBoxPageFrom->value(), m_ui->spinBoxPageTo->value());
+    m_previewWidget->updatePreview();
 }
 
 void DialogProjectPrint::previewChanged()
 {
-    const int pages = previewWidget ? previewWidget->pageCount() : 0;
+    const int pages = m_previewWidget ? m_previewWidget->pageCount() : 0;
     const int first = pages > 0 ? 1 : 0;
-    ui->spinBoxPageFrom->setRange(first, pages);
-    ui->spinBoxPageFrom->setValue(first);
-    ui->spinBoxPageTo->setRange(first, pages);
-    ui->spinBoxPageTo->setValue(pages);
+    m_ui->spinBoxPageFrom->setRange(first, pages);
+    m_ui->spinBoxPageFrom->setValue(first);
+    m_ui->spinBoxPageTo->setRange(first, pages);
+    m_ui->spinBoxPageTo->setValue(pages);
 }
 
 void DialogProjectPrint::on_spinBoxPageTo_valueChanged(int value)
 {
-    if (previewWidget)
-        ui->spinBoxPageFrom->setMaximum(std::min(previewWidget->pageCount(), value));
+    if (m_previewWidget)
+        m_ui->spinBoxPageFrom->setMaximum(std::min(m_previewWidget->pageCount(), value));
 }
 
 void DialogProjectPrint::on_pushButtonPrint_clicked()
 {
-    if (!previewWidget || !printer)
+    if (!m_previewWidget || !m_printer)
         return;
-    pageFrom = ui->spinBoxPageFrom->value();
-    pageTo = ui->spinBoxPageTo->value();
-    printer->setDuplex(static_cast<QPrinter::DuplexMode>(ui->comboBoxDuplexMode->currentIndex()));
-    QPrintDialog dialog(printer, this);
+    m_pageFrom = m_ui->spinBoxPageFrom->value();
+    m_pageTo = m_ui->spinBoxPageTo->value();
+    m_printer->setDuplex(static_cast<QPrinter::DuplexMode>(m_ui->comboBoxDuplexMode->currentIndex()));
+    QPrintDialog dialog(m_printer, this);
     dialog.setPrintRange(QAbstractPrintDialog::PageRange);
-    dialog.setFromTo(pageFrom, pageTo);
+    dialog.setFromTo(m_pageFrom, m_pageTo);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    pageFrom = dialog.fromPage();
-    pageTo = dialog.toPage();
-    generatePreview(printer);
+    m_pageFrom = dialog.fromPage();
+    m_pageTo = dialog.toPage();
+    generatePreview(m_printer);
     deleteAllPrinters();
     accept();
 }
 
 void DialogProjectPrint::on_pushButtonPrintToPDF_clicked()
 {
-    if (!previewWidget || !printer)
+    if (!m_previewWidget || !m_printer)
         return;
-    const QString fileName = JLPathDialog::getSaveFileName(
-        this, QStringLiteral("Save to PDF"), settings->folderDocuments(), QStringLiteral("PDF File (*.pdf)"));
+    const QString fileName
+        = JLPathDialog::getSaveFileName(this, tr("Save to PDF"), m_settings->folderDocuments(), tr("PDF File (*.pdf)"));
     if (fileName.isEmpty())
         return;
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(fileName);
-    pageFrom = ui->spinBoxPageFrom->value();
-    pageTo = ui->spinBoxPageTo->value();
-    generatePreview(printer);
+    m_printer->setOutputFormat(QPrinter::PdfFormat);
+    m_printer->setOutputFileName(fileName);
+    m_pageFrom = m_ui->spinBoxPageFrom->value();
+    m_pageTo = m_ui->spinBoxPageTo->value();
+    generatePreview(m_printer);
     deleteAllPrinters();
     accept();
 }

@@ -2,7 +2,7 @@
 // preview of the ticked patchbays, and the Print and Save to PDF actions.
 //
 // Ownership: the settings and the project are not owned and must outlive the dialog. Every printer
-// the dialog makes stays in `printers` until deleteAllPrinters, so a preview widget never paints on
+// the dialog makes stays in `m_printers` until deleteAllPrinters, so a preview widget never paints on
 // a deleted printer. GUI thread only.
 #ifndef DIALOGPROJECTPRINT_H
 #define DIALOGPROJECTPRINT_H
@@ -139,21 +139,21 @@ private:
     void paintPages(QPainter &painter, QPrinter *target, const JLPrintPagination::Result &layout,
                     const QPointF &originMM, double dotsPerMM);
 
-    Ui::DialogProjectPrint *ui;
-    JLJackloomSettings *settings;
-    JLJackloomProject *project;
-    QPrinter *printer = nullptr;
-    QList<QPrinter *> printers;
-    QPrintPreviewWidget *previewWidget = nullptr;
-    QList<QPageSize> pageSizes;
-    QGraphicsScene *scene;
-    QList<JLGraphicsItemPatchbay *> previewItems;
-    JLGraphicsPrintOptions printOptions;
-    bool updatingOptions = false;
-    double pageOverlap = double(0.8f);
-    int pageFrom = 0;
-    int pageTo = 0;
-    QHash<JLPatchbay *, int> rowsBefore; // rows of the patchbays before each one, counted by measurePieces
+    Ui::DialogProjectPrint *m_ui;
+    JLJackloomSettings *m_settings;
+    JLJackloomProject *m_project;
+    QPrinter *m_printer = nullptr;
+    QList<QPrinter *> m_printers;
+    QPrintPreviewWidget *m_previewWidget = nullptr;
+    QList<QPageSize> m_pageSizes;
+    QGraphicsScene *m_scene;
+    QList<JLGraphicsItemPatchbay *> m_previewItems;
+    JLGraphicsPrintOptions m_printOptions;
+    bool m_updatingOptions = false;
+    double m_pageOverlap = double(0.8f);
+    int m_pageFrom = 0;
+    int m_pageTo = 0;
+    QHash<JLPatchbay *, int> m_rowsBefore; // rows of the patchbays before each one, counted by measurePieces
 };
 
 #endif // DIALOGPROJECTPRINT_H

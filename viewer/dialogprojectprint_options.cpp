@@ -25,11 +25,11 @@ void setBox(QAbstractButton *box, bool checked, bool enabled)
 void DialogProjectPrint::initOptions()
 {
     initModeButton();
-    if (printOptions.orientation == 0)
-        ui->radioButtonOrientationPortrait->setChecked(true);
-    else if (printOptions.orientation == 1)
-        ui->radioButtonOrientationLandscape->setChecked(true);
-    ui->checkBoxNoGaps->setChecked(printOptions.noGaps);
+    if (m_printOptions.orientation == 0)
+        m_ui->radioButtonOrientationPortrait->setChecked(true);
+    else if (m_printOptions.orientation == 1)
+        m_ui->radioButtonOrientationLandscape->setChecked(true);
+    m_ui->checkBoxNoGaps->setChecked(m_printOptions.noGaps);
     on_checkBoxNoGaps_clicked();
     initOptionBoxes();
     on_checkBoxShowSockets_clicked();
@@ -39,76 +39,76 @@ void DialogProjectPrint::initModeButton()
 {
     QRadioButton *button = nullptr;
     int rowIndex = -1;
-    switch (static_cast<JLGraphicsPrintMode>(printOptions.mode)) {
+    switch (static_cast<JLGraphicsPrintMode>(m_printOptions.mode)) {
     case JLGraphicsPrintMode::ModeSinglePatchbay:
-        button = ui->radioButtonModeSinglePatchbay;
+        button = m_ui->radioButtonModeSinglePatchbay;
         break;
     case JLGraphicsPrintMode::ModeAllPatchbays:
-        button = ui->radioButtonModeAllPatchbays;
+        button = m_ui->radioButtonModeAllPatchbays;
         break;
     case JLGraphicsPrintMode::ModeSingleRow:
-        button = ui->radioButtonModeSingleRow;
+        button = m_ui->radioButtonModeSingleRow;
         rowIndex = 0;
         break;
     case JLGraphicsPrintMode::ModeOverview:
-        button = ui->radioButtonModeOverview;
+        button = m_ui->radioButtonModeOverview;
         break;
     }
     if (!button)
         return;
     const QSignalBlocker blocker(button);
     button->setChecked(true);
-    printOptions.rowIndex = rowIndex;
+    m_printOptions.rowIndex = rowIndex;
 }
 
 // In this order: a box that changes runs its toggled slot, and Diagonally's rule must come first.
 void DialogProjectPrint::initOptionBoxes()
 {
-    ui->checkBoxLayoutDiagonal->setChecked(printOptions.layoutDiagonal);
-    ui->checkBoxShowTitle->setChecked(printOptions.showTitles);
-    ui->checkBoxShowSockets->setChecked(printOptions.showSockets);
-    ui->checkBoxShowSocketsLabels->setChecked(printOptions.showSocketsLabels);
-    ui->checkBoxShowNormalling->setChecked(printOptions.showNormalling);
-    ui->checkBoxShowNotes->setChecked(printOptions.showNotes);
-    ui->checkBoxShowMainGuides->setChecked(printOptions.showMainGuides);
-    ui->checkBoxShowSocketGuides->setChecked(printOptions.showSocketGuides);
-    ui->checkBoxShowBorders->setChecked(printOptions.showBorders);
-    ui->checkBoxShowEmptyFrame->setChecked(printOptions.showEmptyFrame);
+    m_ui->checkBoxLayoutDiagonal->setChecked(m_printOptions.layoutDiagonal);
+    m_ui->checkBoxShowTitle->setChecked(m_printOptions.showTitles);
+    m_ui->checkBoxShowSockets->setChecked(m_printOptions.showSockets);
+    m_ui->checkBoxShowSocketsLabels->setChecked(m_printOptions.showSocketsLabels);
+    m_ui->checkBoxShowNormalling->setChecked(m_printOptions.showNormalling);
+    m_ui->checkBoxShowNotes->setChecked(m_printOptions.showNotes);
+    m_ui->checkBoxShowMainGuides->setChecked(m_printOptions.showMainGuides);
+    m_ui->checkBoxShowSocketGuides->setChecked(m_printOptions.showSocketGuides);
+    m_ui->checkBoxShowBorders->setChecked(m_printOptions.showBorders);
+    m_ui->checkBoxShowEmptyFrame->setChecked(m_printOptions.showEmptyFrame);
 }
 
 void DialogProjectPrint::updateOptions()
 {
-    printOptions.layoutDiagonal = ui->checkBoxLayoutDiagonal->isChecked();
-    printOptions.showTitles = ui->checkBoxShowTitle->isChecked();
-    printOptions.showSockets = ui->checkBoxShowSockets->isChecked();
-    printOptions.showSocketsLabels = ui->checkBoxShowSocketsLabels->isChecked();
-    printOptions.showNormalling = ui->checkBoxShowNormalling->isChecked();
-    printOptions.showNotes = ui->checkBoxShowNotes->isChecked();
-    printOptions.showMainGuides = ui->checkBoxShowMainGuides->isChecked();
-    printOptions.showSocketGuides = ui->checkBoxShowSocketGuides->isChecked();
-    printOptions.showBorders = ui->checkBoxShowBorders->isChecked();
-    printOptions.showEmptyFrame = ui->checkBoxShowEmptyFrame->isChecked();
-    printOptions.noGaps = ui->checkBoxNoGaps->isChecked();
+    m_printOptions.layoutDiagonal = m_ui->checkBoxLayoutDiagonal->isChecked();
+    m_printOptions.showTitles = m_ui->checkBoxShowTitle->isChecked();
+    m_printOptions.showSockets = m_ui->checkBoxShowSockets->isChecked();
+    m_printOptions.showSocketsLabels = m_ui->checkBoxShowSocketsLabels->isChecked();
+    m_printOptions.showNormalling = m_ui->checkBoxShowNormalling->isChecked();
+    m_printOptions.showNotes = m_ui->checkBoxShowNotes->isChecked();
+    m_printOptions.showMainGuides = m_ui->checkBoxShowMainGuides->isChecked();
+    m_printOptions.showSocketGuides = m_ui->checkBoxShowSocketGuides->isChecked();
+    m_printOptions.showBorders = m_ui->checkBoxShowBorders->isChecked();
+    m_printOptions.showEmptyFrame = m_ui->checkBoxShowEmptyFrame->isChecked();
+    m_printOptions.noGaps = m_ui->checkBoxNoGaps->isChecked();
     const QList<QPair<QRadioButton *, JLGraphicsPrintMode>> modes {
-        {ui->radioButtonModeSinglePatchbay, JLGraphicsPrintMode::ModeSinglePatchbay},
-        {ui->radioButtonModeAllPatchbays, JLGraphicsPrintMode::ModeAllPatchbays},
-        {ui->radioButtonModeSingleRow, JLGraphicsPrintMode::ModeSingleRow},
-        {ui->radioButtonModeOverview, JLGraphicsPrintMode::ModeOverview}};
+        {m_ui->radioButtonModeSinglePatchbay, JLGraphicsPrintMode::ModeSinglePatchbay},
+        {m_ui->radioButtonModeAllPatchbays, JLGraphicsPrintMode::ModeAllPatchbays},
+        {m_ui->radioButtonModeSingleRow, JLGraphicsPrintMode::ModeSingleRow},
+        {m_ui->radioButtonModeOverview, JLGraphicsPrintMode::ModeOverview}};
     for (const auto &mode : modes) {
         if (mode.first->isChecked()) {
-            printOptions.mode = static_cast<int>(mode.second);
+            m_printOptions.mode = static_cast<int>(mode.second);
             break;
         }
     }
-    printOptions.orientation = ui->radioButtonOrientationLandscape->isChecked() ? 1 : 0;
+    m_printOptions.orientation = m_ui->radioButtonOrientationLandscape->isChecked() ? 1 : 0;
 }
 
 void DialogProjectPrint::initListPatchbays()
 {
-    if (!project)
+    if (!m_project)
         return;
-    const QSignalBlocker blocker(ui->listWidgetPatchbays);
-    const QList<JLPatchbay *> patchbays = project->listPatchbays();
+    const QSignalBlocker blocker(m_ui->listWidgetPatchbays);
+    const QList<JLPatchbay *> patchbays = m_project->listPatchbays();
     for (int index = 0; index < patchbays.size(); ++index) {
         JLPatchbay *patchbay = patchbays.at(index);
         auto *item
@@ -116,16 +116,16 @@ void DialogProjectPrint::initListPatchbays()
         item->setData(Qt::UserRole, index);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
-        ui->listWidgetPatchbays->addItem(item);
+        m_ui->listWidgetPatchbays->addItem(item);
     }
-    if (printOptions.mode == static_cast<int>(JLGraphicsPrintMode::ModeSinglePatchbay)
-        || printOptions.mode == static_cast<int>(JLGraphicsPrintMode::ModeSingleRow))
+    if (m_printOptions.mode == static_cast<int>(JLGraphicsPrintMode::ModeSinglePatchbay)
+        || m_printOptions.mode == static_cast<int>(JLGraphicsPrintMode::ModeSingleRow))
         setListPatchbaySingleSelection();
 }
 
 void DialogProjectPrint::setListPatchbaySingleSelection()
 {
-    QListWidget *list = ui->listWidgetPatchbays;
+    QListWidget *list = m_ui->listWidgetPatchbays;
     if (list->count() == 0)
         return;
     const QSignalBlocker blocker(list);
@@ -136,7 +136,7 @@ void DialogProjectPrint::setListPatchbaySingleSelection()
 
 void DialogProjectPrint::setListPatchbayAllSelection()
 {
-    QListWidget *list = ui->listWidgetPatchbays;
+    QListWidget *list = m_ui->listWidgetPatchbays;
     if (list->count() == 0)
         return;
     const QSignalBlocker blocker(list);
@@ -146,13 +146,13 @@ void DialogProjectPrint::setListPatchbayAllSelection()
 
 bool DialogProjectPrint::isSingleSelectionMode() const
 {
-    return ui->radioButtonModeSinglePatchbay->isChecked() || ui->radioButtonModeSingleRow->isChecked();
+    return m_ui->radioButtonModeSinglePatchbay->isChecked() || m_ui->radioButtonModeSingleRow->isChecked();
 }
 
 void DialogProjectPrint::on_listWidgetPatchbays_itemChanged(QListWidgetItem *item)
 {
     if (isSingleSelectionMode()) {
-        QListWidget *list = ui->listWidgetPatchbays;
+        QListWidget *list = m_ui->listWidgetPatchbays;
         const QSignalBlocker blocker(list);
         for (int row = 0; row < list->count(); ++row) {
             if (list->item(row) != item)
@@ -174,7 +174,7 @@ void DialogProjectPrint::on_pushButtonPatchbaysSelectAll_clicked()
 
 void DialogProjectPrint::on_pushButtonPatchbaySelectSingle_clicked()
 {
-    if (ui->listWidgetPatchbays->count() == 0)
+    if (m_ui->listWidgetPatchbays->count() == 0)
         return;
     setListPatchbaySingleSelection();
     refreshPreview();
@@ -182,30 +182,30 @@ void DialogProjectPrint::on_pushButtonPatchbaySelectSingle_clicked()
 
 void DialogProjectPrint::setDialogOptions(const bool &full)
 {
-    updatingOptions = true;
-    setBox(ui->checkBoxShowTitle, full, full);
-    setBox(ui->checkBoxShowSockets, full, full);
-    setBox(ui->checkBoxShowSocketsLabels, full, full);
-    setBox(ui->checkBoxShowNormalling, full, full);
-    setBox(ui->checkBoxShowNotes, false, full);
-    setBox(ui->checkBoxShowMainGuides, full, full);
-    setBox(ui->checkBoxShowSocketGuides, false, full);
-    ui->checkBoxNoGaps->setChecked(false);
-    updatingOptions = false;
+    m_updatingOptions = true;
+    setBox(m_ui->checkBoxShowTitle, full, full);
+    setBox(m_ui->checkBoxShowSockets, full, full);
+    setBox(m_ui->checkBoxShowSocketsLabels, full, full);
+    setBox(m_ui->checkBoxShowNormalling, full, full);
+    setBox(m_ui->checkBoxShowNotes, false, full);
+    setBox(m_ui->checkBoxShowMainGuides, full, full);
+    setBox(m_ui->checkBoxShowSocketGuides, false, full);
+    m_ui->checkBoxNoGaps->setChecked(false);
+    m_updatingOptions = false;
 }
 
 // Same Page first: unticking Diagonally runs its own rule, which reads the mode's Same Page.
 void DialogProjectPrint::setSamePageAndDiagonal(bool samePageTicked, bool samePageEnabled, bool diagonalEnabled)
 {
-    setBox(ui->checkBoxSamePage, samePageTicked, samePageEnabled);
-    setBox(ui->checkBoxLayoutDiagonal, false, diagonalEnabled);
+    setBox(m_ui->checkBoxSamePage, samePageTicked, samePageEnabled);
+    setBox(m_ui->checkBoxLayoutDiagonal, false, diagonalEnabled);
 }
 
 void DialogProjectPrint::on_radioButtonModeSinglePatchbay_toggled(bool checked)
 {
     if (!checked)
         return;
-    printOptions.rowIndex = -1;
+    m_printOptions.rowIndex = -1;
     setDialogOptions(true);
     setListPatchbaySingleSelection();
     setSamePageAndDiagonal(true, true, true);
@@ -216,7 +216,7 @@ void DialogProjectPrint::on_radioButtonModeAllPatchbays_toggled(bool checked)
 {
     if (!checked)
         return;
-    printOptions.rowIndex = -1;
+    m_printOptions.rowIndex = -1;
     setDialogOptions(true);
     setListPatchbayAllSelection();
     setSamePageAndDiagonal(false, false, true);
@@ -230,7 +230,7 @@ void DialogProjectPrint::on_radioButtonModeSingleRow_toggled(bool checked)
         setPrinterPageMagins(false);
         return;
     }
-    printOptions.rowIndex = 0;
+    m_printOptions.rowIndex = 0;
     setDialogOptions(false);
     setListPatchbaySingleSelection();
     setSamePageAndDiagonal(false, false, false);
@@ -241,11 +241,11 @@ void DialogProjectPrint::on_radioButtonModeOverview_toggled(bool checked)
 {
     if (!checked)
         return;
-    printOptions.rowIndex = -1;
+    m_printOptions.rowIndex = -1;
     setDialogOptions(true);
     setListPatchbayAllSelection();
-    ui->checkBoxShowMainGuides->setChecked(false);
-    ui->checkBoxShowSocketGuides->setChecked(false);
+    m_ui->checkBoxShowMainGuides->setChecked(false);
+    m_ui->checkBoxShowSocketGuides->setChecked(false);
     setSamePageAndDiagonal(false, false, true);
     refreshPreview();
 }
@@ -253,32 +253,32 @@ void DialogProjectPrint::on_radioButtonModeOverview_toggled(bool checked)
 void DialogProjectPrint::on_checkBoxLayoutDiagonal_toggled(bool checked)
 {
     if (checked) {
-        setBox(ui->checkBoxSamePage, false, false);
-        ui->checkBoxShowTitle->setChecked(false);
-    } else if (ui->radioButtonModeSinglePatchbay->isChecked()) {
-        setBox(ui->checkBoxSamePage, true, true);
+        setBox(m_ui->checkBoxSamePage, false, false);
+        m_ui->checkBoxShowTitle->setChecked(false);
+    } else if (m_ui->radioButtonModeSinglePatchbay->isChecked()) {
+        setBox(m_ui->checkBoxSamePage, true, true);
     }
     refreshPreview();
 }
 
 void DialogProjectPrint::on_checkBoxNoGaps_clicked()
 {
-    const bool noGaps = ui->checkBoxNoGaps->isChecked();
-    for (QCheckBox *box : {ui->checkBoxShowTitle, ui->checkBoxShowSockets, ui->checkBoxShowSocketsLabels,
-                           ui->checkBoxShowNormalling, ui->checkBoxShowNotes, ui->checkBoxShowSocketGuides})
+    const bool noGaps = m_ui->checkBoxNoGaps->isChecked();
+    for (QCheckBox *box : {m_ui->checkBoxShowTitle, m_ui->checkBoxShowSockets, m_ui->checkBoxShowSocketsLabels,
+                           m_ui->checkBoxShowNormalling, m_ui->checkBoxShowNotes, m_ui->checkBoxShowSocketGuides})
         box->setEnabled(!noGaps);
-    ui->checkBoxShowTitle->setChecked(false);
-    ui->checkBoxShowSockets->setChecked(!noGaps);
-    ui->checkBoxShowSocketsLabels->setChecked(ui->checkBoxShowSockets->isChecked());
-    ui->checkBoxShowNormalling->setChecked(!noGaps);
-    ui->checkBoxShowNotes->setChecked(false);
-    ui->checkBoxShowSocketGuides->setChecked(false);
+    m_ui->checkBoxShowTitle->setChecked(false);
+    m_ui->checkBoxShowSockets->setChecked(!noGaps);
+    m_ui->checkBoxShowSocketsLabels->setChecked(m_ui->checkBoxShowSockets->isChecked());
+    m_ui->checkBoxShowNormalling->setChecked(!noGaps);
+    m_ui->checkBoxShowNotes->setChecked(false);
+    m_ui->checkBoxShowSocketGuides->setChecked(false);
     refreshPreview();
 }
 
 void DialogProjectPrint::on_checkBoxShowSockets_clicked()
 {
-    ui->checkBoxShowSocketsLabels->setEnabled(ui->checkBoxShowSockets->isChecked());
+    m_ui->checkBoxShowSocketsLabels->setEnabled(m_ui->checkBoxShowSockets->isChecked());
     refreshPreview();
 }
 
@@ -329,33 +329,33 @@ void DialogProjectPrint::on_checkBoxShowEmptyFrame_clicked()
 
 void DialogProjectPrint::on_radioButtonZoomActualSize_toggled(bool checked)
 {
-    if (checked && previewWidget)
-        previewWidget->setZoomFactor(1.0);
+    if (checked && m_previewWidget)
+        m_previewWidget->setZoomFactor(1.0);
 }
 
 void DialogProjectPrint::on_radioButtonZoomFitWidth_toggled(bool checked)
 {
-    if (checked && previewWidget)
-        previewWidget->fitToWidth();
+    if (checked && m_previewWidget)
+        m_previewWidget->fitToWidth();
 }
 
 void DialogProjectPrint::on_radioButtonZoomFitAll_toggled(bool checked)
 {
-    if (checked && previewWidget)
-        previewWidget->fitInView();
+    if (checked && m_previewWidget)
+        m_previewWidget->fitInView();
 }
 
 void DialogProjectPrint::on_horizontalSliderPageOverlap_valueChanged(int value)
 {
-    ui->labelPageOverlap->setText(QString::number(value * 10.0, 'g', 6) + QLatin1Char('%'));
+    m_ui->labelPageOverlap->setText(QString::number(value * 10.0, 'g', 6) + QLatin1Char('%'));
     // A click on the groove or a key moves the handle without a release; the share shown must be the one used.
-    if (!ui->horizontalSliderPageOverlap->isSliderDown())
+    if (!m_ui->horizontalSliderPageOverlap->isSliderDown())
         on_horizontalSliderPageOverlap_sliderReleased();
 }
 
 void DialogProjectPrint::on_horizontalSliderPageOverlap_sliderReleased()
 {
-    pageOverlap = ui->horizontalSliderPageOverlap->value() / -10.0 + 1.0;
+    m_pageOverlap = m_ui->horizontalSliderPageOverlap->value() / -10.0 + 1.0;
     setPageEditingWidgetsEnabled(false);
     refreshPreview();
     setPageEditingWidgetsEnabled(true);

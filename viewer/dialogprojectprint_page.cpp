@@ -25,10 +25,10 @@ struct PageInfoUnit
 PageInfoUnit pageInfoUnit(int index)
 {
     if (index == 1)
-        return {QPageLayout::Millimeter, 1.0, QStringLiteral("mm")};
+        return {QPageLayout::Millimeter, 1.0, DialogProjectPrint::tr("mm")};
     if (index == 2)
-        return {QPageLayout::Inch, JLJackloomCommon::convertMmToInches(1.0), QStringLiteral("in")};
-    return {QPageLayout::Point, JLJackloomCommon::convertMmToInches(pointsPerInch), QStringLiteral("pt")};
+        return {QPageLayout::Inch, JLJackloomCommon::convertMmToInches(1.0), DialogProjectPrint::tr("in")};
+    return {QPageLayout::Point, JLJackloomCommon::convertMmToInches(pointsPerInch), DialogProjectPrint::tr("pt")};
 }
 
 // The layout's minimum and maximum margins come in its own units, which need not be millimetres.
@@ -42,62 +42,61 @@ QPageLayout inMillimetres(QPageLayout layout)
 
 void DialogProjectPrint::initPageInfo()
 {
-    ui->comboBoxPageInfoUnits->addItems(
-        {QStringLiteral("Points"), QStringLiteral("Millimeters"), QStringLiteral("Inches")});
-    ui->comboBoxPageInfoUnits->setCurrentIndex(0);
-    connect(ui->comboBoxPageInfoUnits, &QComboBox::currentTextChanged, this, &DialogProjectPrint::updatePageInfo);
+    m_ui->comboBoxPageInfoUnits->addItems({tr("Points"), tr("Millimeters"), tr("Inches")});
+    m_ui->comboBoxPageInfoUnits->setCurrentIndex(0);
+    connect(m_ui->comboBoxPageInfoUnits, &QComboBox::currentTextChanged, this, &DialogProjectPrint::updatePageInfo);
 }
 
 void DialogProjectPrint::setMarginEditorsMaximum()
 {
-    const QMarginsF maximum = inMillimetres(printer->pageLayout()).maximumMargins();
-    ui->doubleSpinBoxPageMarginLeft->setMaximum(maximum.left());
-    ui->doubleSpinBoxPageMarginTop->setMaximum(maximum.top());
-    ui->doubleSpinBoxPageMarginRight->setMaximum(maximum.right());
-    ui->doubleSpinBoxPageMarginBottom->setMaximum(maximum.bottom());
+    const QMarginsF maximum = inMillimetres(m_printer->pageLayout()).maximumMargins();
+    m_ui->doubleSpinBoxPageMarginLeft->setMaximum(maximum.left());
+    m_ui->doubleSpinBoxPageMarginTop->setMaximum(maximum.top());
+    m_ui->doubleSpinBoxPageMarginRight->setMaximum(maximum.right());
+    m_ui->doubleSpinBoxPageMarginBottom->setMaximum(maximum.bottom());
 }
 
 void DialogProjectPrint::setPageMinimumMargins()
 {
-    if (!printer)
+    if (!m_printer)
         return;
-    const QMarginsF minimum = ui->checkBoxOverridePageMargins->isChecked()
+    const QMarginsF minimum = m_ui->checkBoxOverridePageMargins->isChecked()
         ? QMarginsF()
-        : inMillimetres(printer->pageLayout()).minimumMargins();
-    ui->doubleSpinBoxPageMarginLeft->setMinimum(minimum.left());
-    ui->doubleSpinBoxPageMarginTop->setMinimum(minimum.top());
-    ui->doubleSpinBoxPageMarginRight->setMinimum(minimum.right());
-    ui->doubleSpinBoxPageMarginBottom->setMinimum(minimum.bottom());
-    printer->setPageMargins(minimum, QPageLayout::Millimeter);
+        : inMillimetres(m_printer->pageLayout()).minimumMargins();
+    m_ui->doubleSpinBoxPageMarginLeft->setMinimum(minimum.left());
+    m_ui->doubleSpinBoxPageMarginTop->setMinimum(minimum.top());
+    m_ui->doubleSpinBoxPageMarginRight->setMinimum(minimum.right());
+    m_ui->doubleSpinBoxPageMarginBottom->setMinimum(minimum.bottom());
+    m_printer->setPageMargins(minimum, QPageLayout::Millimeter);
 }
 
 void DialogProjectPrint::setPageMarginEditorsValues()
 {
-    if (!printer)
+    if (!m_printer)
         return;
-    const QMarginsF margins = printer->pageLayout().margins(QPageLayout::Millimeter);
-    ui->doubleSpinBoxPageMarginLeft->setValue(margins.left());
-    ui->doubleSpinBoxPageMarginTop->setValue(margins.top());
-    ui->doubleSpinBoxPageMarginRight->setValue(margins.right());
-    ui->doubleSpinBoxPageMarginBottom->setValue(margins.bottom());
+    const QMarginsF margins = m_printer->pageLayout().margins(QPageLayout::Millimeter);
+    m_ui->doubleSpinBoxPageMarginLeft->setValue(margins.left());
+    m_ui->doubleSpinBoxPageMarginTop->setValue(margins.top());
+    m_ui->doubleSpinBoxPageMarginRight->setValue(margins.right());
+    m_ui->doubleSpinBoxPageMarginBottom->setValue(margins.bottom());
 }
 
 QMarginsF DialogProjectPrint::marginEditorsValues() const
 {
-    return QMarginsF(ui->doubleSpinBoxPageMarginLeft->value(), ui->doubleSpinBoxPageMarginTop->value(),
-                     ui->doubleSpinBoxPageMarginRight->value(), ui->doubleSpinBoxPageMarginBottom->value());
+    return QMarginsF(m_ui->doubleSpinBoxPageMarginLeft->value(), m_ui->doubleSpinBoxPageMarginTop->value(),
+                     m_ui->doubleSpinBoxPageMarginRight->value(), m_ui->doubleSpinBoxPageMarginBottom->value());
 }
 
 void DialogProjectPrint::setPrinterPageMagins(const bool &refresh)
 {
-    if (!printer)
+    if (!m_printer)
         return;
-    if (!ui->checkBoxOverridePageMargins->isChecked()) {
-        if (printer->fullPage())
-            printer->setFullPage(false);
-        printer->setPageMargins(marginEditorsValues(), QPageLayout::Millimeter);
-    } else if (!printer->fullPage()) {
-        printer->setFullPage(true);
+    if (!m_ui->checkBoxOverridePageMargins->isChecked()) {
+        if (m_printer->fullPage())
+            m_printer->setFullPage(false);
+        m_printer->setPageMargins(marginEditorsValues(), QPageLayout::Millimeter);
+    } else if (!m_printer->fullPage()) {
+        m_printer->setFullPage(true);
     }
     updatePageInfo();
     if (refresh) {
@@ -110,15 +109,15 @@ void DialogProjectPrint::setPrinterPageMagins(const bool &refresh)
 void DialogProjectPrint::setPageEditingWidgetsEnabled(const bool &enabled)
 {
     for (QWidget *widget : std::initializer_list<QWidget *> {
-             ui->doubleSpinBoxPageMarginTop, ui->doubleSpinBoxPageMarginLeft, ui->doubleSpinBoxPageMarginRight,
-             ui->doubleSpinBoxPageMarginBottom, ui->horizontalSliderPageOverlap, ui->pushButtonResetMargins})
+             m_ui->doubleSpinBoxPageMarginTop, m_ui->doubleSpinBoxPageMarginLeft, m_ui->doubleSpinBoxPageMarginRight,
+             m_ui->doubleSpinBoxPageMarginBottom, m_ui->horizontalSliderPageOverlap, m_ui->pushButtonResetMargins})
         widget->setEnabled(enabled);
 }
 
 void DialogProjectPrint::on_checkBoxOverridePageMargins_stateChanged(int)
 {
-    if (printer)
-        printer->setFullPage(ui->checkBoxOverridePageMargins->isChecked());
+    if (m_printer)
+        m_printer->setFullPage(m_ui->checkBoxOverridePageMargins->isChecked());
     setPageMinimumMargins();
     setPageMarginEditorsValues();
     setPrinterPageMagins(true);
@@ -132,36 +131,36 @@ void DialogProjectPrint::marginEditingFinished(double editorValue, double printe
 
 void DialogProjectPrint::on_doubleSpinBoxPageMarginTop_editingFinished()
 {
-    if (printer)
-        marginEditingFinished(ui->doubleSpinBoxPageMarginTop->value(),
-                              printer->pageLayout().margins(QPageLayout::Millimeter).top());
+    if (m_printer)
+        marginEditingFinished(m_ui->doubleSpinBoxPageMarginTop->value(),
+                              m_printer->pageLayout().margins(QPageLayout::Millimeter).top());
 }
 
 void DialogProjectPrint::on_doubleSpinBoxPageMarginLeft_editingFinished()
 {
-    if (printer)
-        marginEditingFinished(ui->doubleSpinBoxPageMarginLeft->value(),
-                              printer->pageLayout().margins(QPageLayout::Millimeter).left());
+    if (m_printer)
+        marginEditingFinished(m_ui->doubleSpinBoxPageMarginLeft->value(),
+                              m_printer->pageLayout().margins(QPageLayout::Millimeter).left());
 }
 
 void DialogProjectPrint::on_doubleSpinBoxPageMarginRight_editingFinished()
 {
-    if (printer)
-        marginEditingFinished(ui->doubleSpinBoxPageMarginRight->value(),
-                              printer->pageLayout().margins(QPageLayout::Millimeter).right());
+    if (m_printer)
+        marginEditingFinished(m_ui->doubleSpinBoxPageMarginRight->value(),
+                              m_printer->pageLayout().margins(QPageLayout::Millimeter).right());
 }
 
 void DialogProjectPrint::on_doubleSpinBoxPageMarginBottom_editingFinished()
 {
-    if (printer)
-        marginEditingFinished(ui->doubleSpinBoxPageMarginBottom->value(),
-                              printer->pageLayout().margins(QPageLayout::Millimeter).bottom());
+    if (m_printer)
+        marginEditingFinished(m_ui->doubleSpinBoxPageMarginBottom->value(),
+                              m_printer->pageLayout().margins(QPageLayout::Millimeter).bottom());
 }
 
 void DialogProjectPrint::on_pushButtonResetMargins_clicked()
 {
-    for (QDoubleSpinBox *editor : {ui->doubleSpinBoxPageMarginTop, ui->doubleSpinBoxPageMarginLeft,
-                                   ui->doubleSpinBoxPageMarginRight, ui->doubleSpinBoxPageMarginBottom})
+    for (QDoubleSpinBox *editor : {m_ui->doubleSpinBoxPageMarginTop, m_ui->doubleSpinBoxPageMarginLeft,
+                                   m_ui->doubleSpinBoxPageMarginRight, m_ui->doubleSpinBoxPageMarginBottom})
         editor->setValue(editor->minimum());
     setPrinterPageMagins(true);
 }
@@ -176,31 +175,31 @@ QString DialogProjectPrint::pageInfoText(const QSizeF &size, const QString &unit
 
 void DialogProjectPrint::updatePageInfo()
 {
-    if (!printer)
+    if (!m_printer)
         return;
-    const PageInfoUnit unit = pageInfoUnit(ui->comboBoxPageInfoUnits->currentIndex());
-    const QPageLayout layout = printer->pageLayout();
+    const PageInfoUnit unit = pageInfoUnit(m_ui->comboBoxPageInfoUnits->currentIndex());
+    const QPageLayout layout = m_printer->pageLayout();
     QSizeF printable = layout.paintRect(unit.unit).size();
-    if (ui->checkBoxOverridePageMargins->isChecked()) {
+    if (m_ui->checkBoxOverridePageMargins->isChecked()) {
         const QMarginsF margins = marginEditorsValues() * unit.perMM;
         printable -= QSizeF(margins.left() + margins.right(), margins.top() + margins.bottom());
     }
-    ui->labelPageSize->setText(pageInfoText(layout.fullRect(unit.unit).size(), unit.text));
-    ui->labelPagePrintable->setText(pageInfoText(printable, unit.text));
+    m_ui->labelPageSize->setText(pageInfoText(layout.fullRect(unit.unit).size(), unit.text));
+    m_ui->labelPagePrintable->setText(pageInfoText(printable, unit.text));
 }
 
 void DialogProjectPrint::updatePageOrientationIcon()
 {
-    const bool landscape = printer && printer->pageLayout().orientation() == QPageLayout::Landscape;
-    ui->labelPageImage->setPixmap(
+    const bool landscape = m_printer && m_printer->pageLayout().orientation() == QPageLayout::Landscape;
+    m_ui->labelPageImage->setPixmap(
         QPixmap(landscape ? QStringLiteral(":/icons/toolbar/pageLandscape") : QStringLiteral(":/icons/toolbar/page")));
 }
 
 void DialogProjectPrint::on_radioButtonOrientationPortrait_toggled(bool checked)
 {
-    if (!checked || !printer)
+    if (!checked || !m_printer)
         return;
-    printer->setPageOrientation(QPageLayout::Portrait);
+    m_printer->setPageOrientation(QPageLayout::Portrait);
     updatePageOrientationIcon();
     updatePageInfo();
     refreshPreview();
@@ -208,9 +207,9 @@ void DialogProjectPrint::on_radioButtonOrientationPortrait_toggled(bool checked)
 
 void DialogProjectPrint::on_radioButtonOrientationLandscape_toggled(bool checked)
 {
-    if (!checked || !printer)
+    if (!checked || !m_printer)
         return;
-    printer->setPageOrientation(QPageLayout::Landscape);
+    m_printer->setPageOrientation(QPageLayout::Landscape);
     updatePageOrientationIcon();
     updatePageInfo();
     refreshPreview();

@@ -27,17 +27,16 @@ QRectF scaled(const QRectF &rect, double factor)
 
 void DialogProjectPrint::generatePreview(QPrinter *target)
 {
-    if ((previewWidget && printer && !target->isValid()) || updatingOptions)
+    if ((m_previewWidget && m_printer && !target->isValid()) || m_updatingOptions)
         return;
-    if (ui->radioButtonModeSingleRow->isChecked()) {
+    if (m_ui->radioButtonModeSingleRow->isChecked()) {
         // Label printers report margins they do not need; only a full page takes zero margins.
         target->setFullPage(true);
         target->setPageMargins(QMarginsF(), QPageLayout::Millimeter);
     }
     QPainter painter;
     if (!painter.begin(target)) {
-        QMessageBox::critical(this, QStringLiteral("Error"), QStringLiteral("Error generating preview."),
-                              QMessageBox::Ok);
+        QMessageBox::critical(this, tr("Error"), tr("Error generating preview."), QMessageBox::Ok);
         return;
     }
     const double dotsPerInch = target->logicalDpiX();
@@ -64,20 +63,20 @@ QRectF DialogProjectPrint::paintAreaMM(QPrinter *target) const
     const QPointF marginMM = layout.paintRect(QPageLayout::Millimeter).topLeft();
     const QPointF deviceOriginMM = QPointF(layout.paintRectPixels(target->resolution()).topLeft()) / dotsPerMM;
     QRectF area(marginMM - deviceOriginMM, layout.paintRect(QPageLayout::Millimeter).size());
-    if (ui->checkBoxOverridePageMargins->isChecked())
-        area.adjust(ui->doubleSpinBoxPageMarginLeft->value(), ui->doubleSpinBoxPageMarginTop->value(),
-                    -ui->doubleSpinBoxPageMarginRight->value(), -ui->doubleSpinBoxPageMarginBottom->value());
+    if (m_ui->checkBoxOverridePageMargins->isChecked())
+        area.adjust(m_ui->doubleSpinBoxPageMarginLeft->value(), m_ui->doubleSpinBoxPageMarginTop->value(),
+                    -m_ui->doubleSpinBoxPageMarginRight->value(), -m_ui->doubleSpinBoxPageMarginBottom->value());
     return area;
 }
 
 QList<JLPatchbay *> DialogProjectPrint::tickedPatchbays() const
 {
     QList<JLPatchbay *> ticked;
-    if (!project)
+    if (!m_project)
         return ticked;
-    const QList<JLPatchbay *> patchbays = project->listPatchbays();
-    for (int row = 0; row < ui->listWidgetPatchbays->count(); ++row) {
-        const QListWidgetItem *item = ui->listWidgetPatchbays->item(row);
+    const QList<JLPatchbay *> patchbays = m_project->listPatchbays();
+    for (int row = 0; row < m_ui->listWidgetPatchbays->count(); ++row) {
+        const QListWidgetItem *item = m_ui->listWidgetPatchbays->item(row);
         const int index = item->data(Qt::UserRole).toInt();
         if (item->checkState() == Qt::Checked && index >= 0 && index < patchbays.size()
             && patchbays.at(index)->properties())
@@ -88,22 +87,22 @@ QList<JLPatchbay *> DialogProjectPrint::tickedPatchbays() const
 
 JLGraphicsItemPatchbay *DialogProjectPrint::makePiece(JLPatchbay *patchbay, double dotsPerInch)
 {
-    return new JLGraphicsItemPatchbay(settings, patchbay, printOptions, dotsPerInch, rowsBefore.value(patchbay));
+    return new JLGraphicsItemPatchbay(m_settings, patchbay, m_printOptions, dotsPerInch, m_rowsBefore.value(patchbay));
 }
 
 // One piece per ticked patchbay, or per row strip for label printers (leaving rowIndex at the last row).
 QList<JLGraphicsItemPatchbay *> DialogProjectPrint::measurePieces(double dotsPerInch)
 {
     QList<JLGraphicsItemPatchbay *> pieces;
-    const bool labelPrinter = ui->radioButtonModeSingleRow->isChecked();
-    rowsBefore = project ? project->getTotalNumberOfRowsUntilEachPatchbay() : QHash<JLPatchbay *, int>();
+    const bool labelPrinter = m_ui->radioButtonModeSingleRow->isChecked();
+    m_rowsBefore = m_project ? m_project->getTotalNumberOfRowsUntilEachPatchbay() : QHash<JLPatchbay *, int>();
     for (JLPatchbay *patchbay : tickedPatchbays()) {
         if (!labelPrinter) {
             pieces.append(makePiece(patchbay, dotsPerInch));
             continue;
         }
         for (int row = 0; row < patchbay->properties()->rowsCount; ++row) {
-            printOptions.rowIndex = row;
+            m_printOptions.rowIndex = row;
             pieces.append(makePiece(patchbay, dotsPerInch));
         }
     }
@@ -118,24 +117,24 @@ JLPrintPagination::Request DialogProjectPrint::paginationRequest(const QSizeF &p
     request.paintSizeMM = paintSizeMM;
     for (const JLGraphicsItemPatchbay *piece : pieces)
         request.piecesMM.append(scaled(piece->boundingRect(), 1.0 / dotsPerMM));
-    request.labelPrinter = ui->radioButtonModeSingleRow->isChecked();
-    request.samePage = ui->checkBoxSamePage->isChecked();
-    request.noGaps = ui->checkBoxNoGaps->isChecked();
-    request.diagonal = printOptions.layoutDiagonal;
-    request.overview = ui->radioButtonModeOverview->isChecked();
-    request.pageOverlap = pageOverlap;
-    request.pageFrom = pageFrom;
-    request.pageTo = pageTo;
+    request.labelPrinter = m_ui->radioButtonModeSingleRow->isChecked();
+    request.samePage = m_ui->checkBoxSamePage->isChecked();
+    request.noGaps = m_ui->checkBoxNoGaps->isChecked();
+    request.diagonal = m_printOptions.layoutDiagonal;
+    request.overview = m_ui->radioButtonModeOverview->isChecked();
+    request.pageOverlap = m_pageOverlap;
+    request.pageFrom = m_pageFrom;
+    request.pageTo = m_pageTo;
     return request;
 }
 
 void DialogProjectPrint::clearPieces()
 {
-    for (JLGraphicsItemPatchbay *piece : std::as_const(previewItems)) {
-        scene->removeItem(piece);
+    for (JLGraphicsItemPatchbay *piece : std::as_const(m_previewItems)) {
+        m_scene->removeItem(piece);
         delete piece;
     }
-    previewItems.clear();
+    m_previewItems.clear();
 }
 
 // A piece placed more than once (the slices of Same Page) gets a fresh item for every further slice.
@@ -150,14 +149,14 @@ void DialogProjectPrint::placePieces(const JLPrintPagination::Result &layout,
             piece = makePiece(piece->patchbay(), dotsPerInch);
         used[placement.piece] = true;
         piece->setPos(placement.positionMM * dotsPerMM);
-        scene->addItem(piece);
-        previewItems.append(piece);
+        m_scene->addItem(piece);
+        m_previewItems.append(piece);
     }
     for (int index = 0; index < pieces.size(); ++index) {
         if (!used.at(index))
             delete pieces.at(index);
     }
-    scene->setSceneRect(scaled(layout.sceneRectMM, dotsPerMM));
+    m_scene->setSceneRect(scaled(layout.sceneRectMM, dotsPerMM));
 }
 
 void DialogProjectPrint::paintPages(QPainter &painter, QPrinter *target, const JLPrintPagination::Result &layout,
@@ -173,8 +172,8 @@ void DialogProjectPrint::paintPages(QPainter &painter, QPrinter *target, const J
             painter.translate(page.shiftXMM * dotsPerMM, 0.0);
             painter.rotate(page.rotationDegrees);
         }
-        scene->render(&painter, scaled(page.targetMM.translated(originMM), dotsPerMM), scaled(page.sourceMM, dotsPerMM),
-                      Qt::KeepAspectRatio);
+        m_scene->render(&painter, scaled(page.targetMM.translated(originMM), dotsPerMM),
+                        scaled(page.sourceMM, dotsPerMM), Qt::KeepAspectRatio);
         painter.restore();
     }
 }

@@ -1,6 +1,7 @@
 #include "jlxlsxdocument.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 
@@ -137,7 +138,7 @@ JLXlsxDocument::JLXlsxDocument()
     m_workbookPath = m_folder.filePath(QStringLiteral("workbook.xlsx"));
     m_workbook = workbook_new(QFile::encodeName(m_workbookPath).constData());
     if (!m_workbook)
-        m_error = QStringLiteral("Could not start a workbook.");
+        m_error = QCoreApplication::translate("JLXlsxDocument", "Could not start a workbook.");
 }
 
 JLXlsxDocument::~JLXlsxDocument()
@@ -159,12 +160,13 @@ QString JLXlsxDocument::availableSheetName(const QString &name) const
 bool JLXlsxDocument::addSheet(const QString &name)
 {
     if (!m_workbook)
-        return fail(QStringLiteral("The workbook is closed."));
+        return fail(QCoreApplication::translate("JLXlsxDocument", "The workbook is closed."));
     if (name.isEmpty() || isSheetNameTaken(name))
-        return fail(QStringLiteral("The sheet name \"%1\" is empty or taken.").arg(name));
+        return fail(
+            QCoreApplication::translate("JLXlsxDocument", "The sheet name \"%1\" is empty or taken.").arg(name));
     lxw_worksheet *worksheet = workbook_add_worksheet(m_workbook, name.toUtf8().constData());
     if (!worksheet)
-        return fail(QStringLiteral("The sheet name \"%1\" is not allowed.").arg(name));
+        return fail(QCoreApplication::translate("JLXlsxDocument", "The sheet name \"%1\" is not allowed.").arg(name));
     Sheet sheet;
     sheet.name = name;
     sheet.worksheet = worksheet;
@@ -180,7 +182,7 @@ bool JLXlsxDocument::selectSheet(const QString &name)
             return true;
         }
     }
-    return fail(QStringLiteral("There is no sheet \"%1\".").arg(name));
+    return fail(QCoreApplication::translate("JLXlsxDocument", "There is no sheet \"%1\".").arg(name));
 }
 
 QStringList JLXlsxDocument::sheetNames() const
@@ -213,7 +215,7 @@ bool JLXlsxDocument::insertImage(int row, int column, const QImage &image)
         return false;
     const QByteArray png = image.isNull() ? QByteArray() : pngBytes(image);
     if (png.isEmpty())
-        return fail(QStringLiteral("The picture cannot be stored."));
+        return fail(QCoreApplication::translate("JLXlsxDocument", "The picture cannot be stored."));
     const lxw_error error
         = worksheet_insert_image_buffer(m_sheets.at(m_current).worksheet, lxw_row_t(row - 1), lxw_col_t(column - 1),
                                         reinterpret_cast<const unsigned char *>(png.constData()), size_t(png.size()));
@@ -225,12 +227,12 @@ bool JLXlsxDocument::mergeCells(int firstRow, int firstColumn, int lastRow, int 
     if (!checkCell(firstRow, firstColumn))
         return false;
     if (lastRow < firstRow || lastColumn < firstColumn || (lastRow == firstRow && lastColumn == firstColumn))
-        return fail(QStringLiteral("A merged range needs two cells or more."));
+        return fail(QCoreApplication::translate("JLXlsxDocument", "A merged range needs two cells or more."));
     Sheet &sheet = m_sheets[m_current];
     const QRect range(QPoint(firstColumn, firstRow), QPoint(lastColumn, lastRow));
     for (const QRect &merged : std::as_const(sheet.merges)) {
         if (merged.intersects(range))
-            return fail(QStringLiteral("The range overlaps a merged range."));
+            return fail(QCoreApplication::translate("JLXlsxDocument", "The range overlaps a merged range."));
     }
     // The library writes the range's first cell afresh, so it is handed the text already there.
     const QByteArray firstText = sheet.texts.value({firstRow, firstColumn}).toUtf8();
@@ -246,7 +248,7 @@ bool JLXlsxDocument::mergeCells(int firstRow, int firstColumn, int lastRow, int 
 bool JLXlsxDocument::saveAs(const QString &path)
 {
     if (!m_workbook)
-        return fail(QStringLiteral("The workbook is closed."));
+        return fail(QCoreApplication::translate("JLXlsxDocument", "The workbook is closed."));
     const lxw_error error = workbook_close(m_workbook);
     m_workbook = nullptr;
     m_current = -1;
@@ -273,11 +275,11 @@ bool JLXlsxDocument::isSheetNameTaken(const QString &name) const
 bool JLXlsxDocument::checkCell(int row, int column)
 {
     if (!m_workbook)
-        return fail(QStringLiteral("The workbook is closed."));
+        return fail(QCoreApplication::translate("JLXlsxDocument", "The workbook is closed."));
     if (m_current < 0)
-        return fail(QStringLiteral("No sheet is selected."));
+        return fail(QCoreApplication::translate("JLXlsxDocument", "No sheet is selected."));
     if (row < 1 || column < 1)
-        return fail(QStringLiteral("Rows and columns count from 1."));
+        return fail(QCoreApplication::translate("JLXlsxDocument", "Rows and columns count from 1."));
     return true;
 }
 
