@@ -8,6 +8,7 @@
 #include "jljackloomsettings.h"
 #include "jlpatchbay.h"
 #include "jlpatchbayproperties.h"
+#include "jltestisolatedhome.h"
 #include "jltestsupport.h"
 
 #include <QApplication>
@@ -31,7 +32,6 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QStandardItemModel>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -272,9 +272,9 @@ private:
         return found;
     }
 
-    QTemporaryDir home;
+    JLTest::IsolatedHome home;
     QTemporaryDir output;
-    std::unique_ptr<JLJackloomSettings> settings;
+    JLJackloomSettings *settings = nullptr;
     QList<JLJackloomProject *> projects;
     int saves = 0;
 };
@@ -282,10 +282,8 @@ private:
 void TestPrintDialog::initTestCase()
 {
     QVERIFY(home.isValid() && output.isValid());
-    qputenv("HOME", home.path().toLocal8Bit());
-    QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    settings = std::make_unique<JLJackloomSettings>(QStringLiteral("test"), true, QUrl(), QUrl());
+    settings = home.makeSettings(QStringLiteral("test"), true, JLTest::IsolatedHome::Server::None);
     // Black strip outlines, so the rasterised strip can be measured edge to edge.
     settings->setGraphicsColorPatchbayStripBorder(Qt::black);
 }
@@ -299,7 +297,7 @@ void TestPrintDialog::cleanup()
 
 JLJackloomProject *TestPrintDialog::makeProject(const QList<Bay> &bays)
 {
-    auto *project = new JLJackloomProject(settings.get());
+    auto *project = new JLJackloomProject(settings);
     for (int index = 0; index < bays.size(); ++index) {
         const Bay &shape = bays.at(index);
         auto *p = new JLPatchbayProperties;
@@ -320,7 +318,7 @@ JLJackloomProject *TestPrintDialog::makeProject(const QList<Bay> &bays)
         p->labelFontName = QStringLiteral("Carlito");
         p->labelFontSize = 8;
         p->holeFontSize = 8;
-        auto *patchbay = new JLPatchbay(settings.get(), p);
+        auto *patchbay = new JLPatchbay(settings, p);
         for (int column = 0; column < shape.texts.size(); ++column)
             p->patchbayData->cells[0][column]->value = shape.texts.at(column);
         project->patchbayAdd(patchbay, -1);
@@ -332,7 +330,7 @@ JLJackloomProject *TestPrintDialog::makeProject(const QList<Bay> &bays)
 std::unique_ptr<DialogProjectPrint> TestPrintDialog::openDialog(JLJackloomProject *project,
                                                                 const JLGraphicsPrintOptions &options, bool show)
 {
-    auto dialog = std::make_unique<DialogProjectPrint>(settings.get(), project, options);
+    auto dialog = std::make_unique<DialogProjectPrint>(settings, project, options);
     auto *printers = widget<QComboBox>(*dialog, QStringLiteral("comboBoxPrinters"));
     if (printers->currentIndex() != 0)
         printers->setCurrentIndex(0);

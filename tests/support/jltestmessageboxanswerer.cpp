@@ -1,8 +1,8 @@
 #include "jltestmessageboxanswerer.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QApplication>
+#include <QPushButton>
 #include <QTimerEvent>
 
 namespace JLTest {
