@@ -14,7 +14,7 @@
 Application::Application(int &argc, char **argv, JLJackloomSettings *settings)
     : QApplication(argc, argv)
     , fileOpenReceiver(nullptr)
-    , settings(settings)
+    , m_settings(settings)
 {
     qputenv("QT_MAC_DISABLE_DARK_MODE", "1");
     // The update check hands its result across threads in a queued signal.

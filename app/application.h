@@ -25,7 +25,7 @@ private:
     void loadResourceFonts();
     static QString buildStyleSheet(const QString &fontFamily, int fontSize);
 
-    JLJackloomSettings *settings;
+    JLJackloomSettings *m_settings;
 };
 
 #endif // APPLICATION_H

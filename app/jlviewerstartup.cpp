@@ -23,7 +23,8 @@ int JLViewerStartup::run(int argc, char **argv, TlsProbe tlsAvailable)
 
 void JLViewerStartup::showNoTlsMessage()
 {
-    QMessageBox::critical(nullptr, QStringLiteral("Error"),
-                          QStringLiteral("No SSL support detected.\nPlease contact Jackloom support."), QMessageBox::Ok,
-                          QMessageBox::NoButton);
+    QMessageBox::critical(
+        nullptr, QCoreApplication::translate("JLViewerStartup", "Error"),
+        QCoreApplication::translate("JLViewerStartup", "No SSL support detected.\nPlease contact Jackloom support."),
+        QMessageBox::Ok, QMessageBox::NoButton);
 }

@@ -3,6 +3,7 @@
 #include "jlclipboardhtmldocument.h"
 #include "jljackloomcommon.h"
 #include "jlpatchbaydata.h"
+#include "jlpatchbaysnapshot.h"
 
 #include <QDataStream>
 #include <QLocale>
@@ -140,13 +141,13 @@ bool JLPatchbayClipboardForms::readPayload(const QByteArray &payload, JLPatchbay
     snapshot = JLPatchbayData();
     if (payload.size() > maxPayloadBytes)
         return false;
+    JLPatchbaySnapshot read;
     QDataStream in(payload);
-    in >> snapshot;
-    if (in.status() == QDataStream::Ok && in.atEnd())
-        return true;
-    snapshot.deleteAllCells();
-    snapshot = JLPatchbayData();
-    return false;
+    in >> read.grid();
+    if (in.status() != QDataStream::Ok || !in.atEnd())
+        return false;
+    snapshot = read.release();
+    return true;
 }
 
 QString JLPatchbayClipboardForms::cellHtmlTdTag(const JLPatchbayData &grid, int row, int column, bool borderRow,

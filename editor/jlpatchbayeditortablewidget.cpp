@@ -6,7 +6,7 @@
 #include "jlpatchbay.h"
 #include "jlpatchbayeditorcell.h"
 #include "jlpatchbayeditordelegate.h"
-#include "jlundocommand.h"
+#include "jlundorecorder.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -74,7 +74,7 @@ JLPatchbayEditorTableWidget::~JLPatchbayEditorTableWidget()
     delegate->disconnect(this);
     setItemDelegate(nullptr);
     delete delegate;
-    discardEditSnapshots();
+    editStep.reset();
 }
 
 void JLPatchbayEditorTableWidget::setHeaderPolicy(QHeaderView *header)
@@ -506,16 +506,10 @@ void JLPatchbayEditorTableWidget::stepUndoStack(bool backwards)
     emit editorUpdated(patchbay);
 }
 
-JLPatchbayData JLPatchbayEditorTableWidget::takeSnapshot(const QTableWidgetSelectionRange &range)
+JLPatchbaySnapshot JLPatchbayEditorTableWidget::takeSnapshot(const QTableWidgetSelectionRange &range)
 {
-    JLPatchbayData snapshot;
+    JLPatchbaySnapshot snapshot;
     QString text, html;
-    preparePatchbayPartialData(range, snapshot, false, text, html);
+    preparePatchbayPartialData(range, snapshot.grid(), false, text, html);
     return snapshot;
-}
-
-void JLPatchbayEditorTableWidget::pushUndoStep(const QTableWidgetSelectionRange &range, const JLPatchbayData &before,
-                                               const JLPatchbayData &after, const QString &text)
-{
-    undoStack->push(new JLUndoCommand(this, range, before, after, text));
 }

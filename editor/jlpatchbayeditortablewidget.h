@@ -5,8 +5,8 @@
 // nor the grid is owned; the grid must outlive the table. GUI thread only.
 //
 // Undo steps hold two snapshots of a range (JLPatchbayData with cells of their own, re-indexed from the
-// range's top-left corner). The range of every step covers whole merged blocks, so writing a snapshot
-// back restores the range exactly.
+// range's top-left corner). Every operation records its step with a JLUndoRecorder, whose range covers
+// whole merged blocks, so writing a snapshot back restores the range exactly.
 #ifndef JLPATCHBAYEDITORTABLEWIDGET_H
 #define JLPATCHBAYEDITORTABLEWIDGET_H
 
@@ -15,6 +15,7 @@
 #include "jlpatchbaydata.h"
 #include "jlpatchbayeditorwidgetrole.h"
 #include "jlpatchbaynormallingtype.h"
+#include "jlpatchbaysnapshot.h"
 
 #include <QAbstractItemDelegate>
 #include <QList>
@@ -22,6 +23,7 @@
 #include <QTableWidget>
 
 #include <functional>
+#include <memory>
 
 class JLHeaderView;
 class JLJackloomSettings;
@@ -29,6 +31,7 @@ class JLPatchbay;
 class JLPatchbayCell;
 class JLPatchbayEditorCell;
 class JLPatchbayEditorDelegate;
+class JLUndoRecorder;
 class QHeaderView;
 class QUndoStack;
 
@@ -103,30 +106,6 @@ public:
     void setSelectedRangeFormatting(const JLPatchbayData &snapshot);
     void setDeleteRangeData(const QTableWidgetSelectionRange &range, const bool &noUndo);
 
-    // Writes a snapshot of exactly this range back as it was taken: every cell field, spans, items and
-    // every edge of the range's cells. Undo and redo use it.
-    void restoreRangeSnapshot(const QTableWidgetSelectionRange &range, const JLPatchbayData &snapshot);
-
-    // Helpers shared by the operations on the selection.
-    static bool isValidRange(const QTableWidgetSelectionRange &range);
-    // The part of the range inside the table; an empty range when nothing is left.
-    QTableWidgetSelectionRange clipToTable(const QTableWidgetSelectionRange &range) const;
-    // The smallest range holding the range and every merged block that reaches into it.
-    QTableWidgetSelectionRange growToBlocks(const QTableWidgetSelectionRange &range) const;
-    // The range that writing this snapshot at this range changes (setRangeData, setRangeFormatting),
-    // grown to the merged blocks it touches: the range of the undo step of such a write.
-    QTableWidgetSelectionRange rangeWrittenBy(const QTableWidgetSelectionRange &range,
-                                              const JLPatchbayData &snapshot) const;
-    // Snapshot of a range into a fresh grid that the caller owns.
-    JLPatchbayData takeSnapshot(const QTableWidgetSelectionRange &range);
-    // Pushes a step that takes over the cells of both snapshots.
-    void pushUndoStep(const QTableWidgetSelectionRange &range, const JLPatchbayData &before,
-                      const JLPatchbayData &after, const QString &text);
-    // The item value that shows the grid cell at this position.
-    JLPatchbayEditorCell cellValueAt(int row, int column) const;
-    // Stores the value of the grid cell at this position in its item again.
-    void refreshItem(int row, int column);
-
 signals:
     void hasScrolled(int value);
     void hasScrolledVertical(int value);
@@ -160,6 +139,30 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    friend class JLUndoRecorder;
+    friend class JLUndoCommand;
+    friend class JLUndoCommandNormalling;
+
+    // Helpers of the operations, of the undo recorder and of the undo commands.
+
+    // Writes a snapshot of exactly this range back as it was taken: every cell field, spans, items and
+    // every edge of the range's cells. Undo and redo use it.
+    void restoreRangeSnapshot(const QTableWidgetSelectionRange &range, const JLPatchbayData &snapshot);
+    static bool isValidRange(const QTableWidgetSelectionRange &range);
+    // The part of the range inside the table; an empty range when nothing is left.
+    QTableWidgetSelectionRange clipToTable(const QTableWidgetSelectionRange &range) const;
+    // The smallest range holding the range and every merged block that reaches into it.
+    QTableWidgetSelectionRange growToBlocks(const QTableWidgetSelectionRange &range) const;
+    // The range that writing this snapshot at this range changes (setRangeData, setRangeFormatting),
+    // grown to the merged blocks it touches: the range of the undo step of such a write.
+    QTableWidgetSelectionRange rangeWrittenBy(const QTableWidgetSelectionRange &range,
+                                              const JLPatchbayData &snapshot) const;
+    JLPatchbaySnapshot takeSnapshot(const QTableWidgetSelectionRange &range);
+    // The item value that shows the grid cell at this position.
+    JLPatchbayEditorCell cellValueAt(int row, int column) const;
+    // Stores the value of the grid cell at this position in its item again.
+    void refreshItem(int row, int column);
+
     void buildShape();
     void buildHeaderLabels();
     void completeGridCells();
@@ -171,7 +174,6 @@ private:
     bool handleFocusKeys(QKeyEvent *event);
     QPair<int, int> anchorOf(int row, int column) const;
     QPair<int, int> resolvedTarget(int row, int column) const;
-    void discardEditSnapshots();
     void mergeRange(const QTableWidgetSelectionRange &range);
     void splitBlockAt(int row, int column);
     void writeSelectionEdges(const QString &undoText, bool recordStep,
@@ -200,12 +202,9 @@ private:
     QTableWidgetSelectionRange selectedRange = QTableWidgetSelectionRange();
     JLHeaderView *headerView = nullptr;
     QUndoStack *undoStack = nullptr;
-    QTableWidgetSelectionRange editRange = QTableWidgetSelectionRange();
-    JLPatchbayData editBefore;
-    JLPatchbayData editAfter;
-    // True from the start of an in-place edit until its one step is pushed or it is abandoned; the
-    // second close that Qt sends after Return finds it cleared.
-    bool editOpen = false;
+    // The step of an in-place edit, from its start until its step is pushed or it is abandoned; the
+    // second close that Qt sends after Return finds none.
+    std::unique_ptr<JLUndoRecorder> editStep;
 
     // Cell actions, normalling marks and parallel brackets, clipboard
     // (jlpatchbayeditortablewidget_actions.cpp, _normalling.cpp, _clipboard.cpp).
@@ -243,7 +242,7 @@ private:
     void writeNormallingMark(int row, int column, const JLPatchbayNormallingType &type);
     void writeParallelSymbol(int row, int column, const QString &symbol);
     void appendClipboardForms(const QTableWidgetSelectionRange &range, QString &text, QString &html);
-    void pasteSnapshot(JLPatchbayData &snapshot, bool formattingOnly, const QString &undoText);
+    void pasteSnapshot(const JLPatchbayData &snapshot, bool formattingOnly, const QString &undoText);
     void pasteSingleValue(const QTableWidgetSelectionRange &range, const QString &value);
     void pasteTextBlock(const QTableWidgetSelectionRange &range, const QStringList &lines);
 };

@@ -6,6 +6,7 @@
 #include "jlpatchbaycell.h"
 #include "jlpatchbaycellautolrstyle.h"
 #include "jlpatchbayeditorcell.h"
+#include "jlundorecorder.h"
 
 #include <QHash>
 #include <QImage>
@@ -134,16 +135,12 @@ void JLPatchbayEditorTableWidget::doSelectionAction(JLPatchbayCellAction action,
     const QTableWidgetSelectionRange range = getCurrentSelectedRange(false);
     if (!isValidRange(range))
         return;
-    const QString text = undoCellActionText(action);
-    JLPatchbayData before;
-    if (!noUndo)
-        before = takeSnapshot(range);
+    JLUndoRecorder step(this, range, noUndo);
     for (int row = range.topRow(); row <= range.bottomRow(); ++row) {
         if (!isBorderRow(row))
             applyRowActions(action, a1, a2, range, row);
     }
-    if (!noUndo)
-        pushUndoStep(range, before, takeSnapshot(range), text);
+    step.commit(undoCellActionText(action));
     emit editorUpdated(patchbay);
 }
 

@@ -1,6 +1,8 @@
 // Edge lines on the selection: all edges, none, the outline, one side, or their colour.
 #include "jlpatchbayeditortablewidget.h"
 
+#include "jlundorecorder.h"
+
 #include <algorithm>
 
 // The spans come from the grid cell: a covered position has no outline of its own.
@@ -29,13 +31,10 @@ void JLPatchbayEditorTableWidget::writeSelectionEdges(
     const QTableWidgetSelectionRange range = growToBlocks(getCurrentSelectedRange(false));
     if (!isValidRange(range))
         return;
-    JLPatchbayData before;
-    if (recordStep)
-        before = takeSnapshot(range);
+    JLUndoRecorder step(this, range, !recordStep);
     write(range);
     viewport()->update();
-    if (recordStep)
-        pushUndoStep(range, before, takeSnapshot(range), undoText);
+    step.commit(undoText);
     emit editorUpdated(patchbay);
 }
 

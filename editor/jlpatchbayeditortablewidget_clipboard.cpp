@@ -6,6 +6,8 @@
 #include "jljackloomsettings.h"
 #include "jlpatchbayclipboardforms.h"
 #include "jlpatchbayeditorcell.h"
+#include "jlpatchbaysnapshot.h"
+#include "jlundorecorder.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -49,13 +51,12 @@ void JLPatchbayEditorTableWidget::doClipboardCopy()
     const QTableWidgetSelectionRange range = getCurrentSelectedRange(false);
     if (!isValidRange(range))
         return;
-    JLPatchbayData snapshot;
+    JLPatchbaySnapshot snapshot;
     QString text;
     QString html;
-    preparePatchbayPartialData(range, snapshot, true, text, html);
+    preparePatchbayPartialData(range, snapshot.grid(), true, text, html);
     const QString framed = JLPatchbayClipboardForms::htmlForClipboard(html);
-    const QByteArray payload = JLPatchbayClipboardForms::writePayload(snapshot);
-    snapshot.deleteAllCells();
+    const QByteArray payload = JLPatchbayClipboardForms::writePayload(snapshot.grid());
     auto *mime = new QMimeData;
     mime->setData(settings->getJackloomClipboardMIMEType(), payload);
     mime->setHtml(framed);
@@ -68,28 +69,28 @@ void JLPatchbayEditorTableWidget::doClipboardCut()
     const QTableWidgetSelectionRange range = getCurrentSelectedRange(false);
     if (!isValidRange(range))
         return;
-    const JLPatchbayData before = takeSnapshot(range);
+    JLUndoRecorder step(this, range);
     doClipboardCopy();
     doSelectionAction(JLPatchbayCellAction::ClearFormatting, QVariant(), QVariant(), true);
     doSelectionAction(JLPatchbayCellAction::SetText, QString(), QVariant(), true);
     setSelectionBorderAll(JLPatchbayBorderStyle(), true);
-    pushUndoStep(range, before, takeSnapshot(range), QStringLiteral("cut"));
+    step.commit(QStringLiteral("cut"));
 }
 
-// Writes a snapshot read from the clipboard at the selection as one step, then deletes its cells.
-void JLPatchbayEditorTableWidget::pasteSnapshot(JLPatchbayData &snapshot, bool formattingOnly, const QString &undoText)
+// Writes a snapshot read from the clipboard at the selection as one step.
+void JLPatchbayEditorTableWidget::pasteSnapshot(const JLPatchbayData &snapshot, bool formattingOnly,
+                                                const QString &undoText)
 {
     const QTableWidgetSelectionRange selection = getCurrentSelectedRange(false);
     const QTableWidgetSelectionRange written = rangeWrittenBy(selection, snapshot);
-    if (isValidRange(written)) {
-        const JLPatchbayData before = takeSnapshot(written);
-        if (formattingOnly)
-            setRangeFormatting(selection, snapshot);
-        else
-            setRangeData(selection, snapshot, true);
-        pushUndoStep(written, before, takeSnapshot(written), undoText);
-    }
-    snapshot.deleteAllCells();
+    if (!isValidRange(written))
+        return;
+    JLUndoRecorder step(this, written);
+    if (formattingOnly)
+        setRangeFormatting(selection, snapshot);
+    else
+        setRangeData(selection, snapshot, true);
+    step.commit(undoText);
 }
 
 // The own payload first, else the first table of the HTML, else plain text. A form that is there but
@@ -100,16 +101,16 @@ void JLPatchbayEditorTableWidget::doClipboardPaste()
         const QSignalBlocker blocker(this);
         const QMimeData *mime = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
         const QString ownType = settings->getJackloomClipboardMIMEType();
-        JLPatchbayData snapshot;
+        JLPatchbaySnapshot snapshot;
         if (mime && mime->hasFormat(ownType)) {
-            if (JLPatchbayClipboardForms::readPayload(mime->data(ownType), snapshot))
-                pasteSnapshot(snapshot, false, QStringLiteral("paste"));
+            if (JLPatchbayClipboardForms::readPayload(mime->data(ownType), snapshot.grid()))
+                pasteSnapshot(snapshot.grid(), false, QStringLiteral("paste"));
         } else if (mime && mime->hasHtml()) {
             const QTableWidgetSelectionRange selection = clipToTable(getCurrentSelectedRange(false));
             if (isValidRange(selection)
                 && JLPatchbayClipboardForms::readHtmlTable(mime->html(), rowCount() - selection.topRow(),
-                                                           columnCount() - selection.leftColumn(), snapshot))
-                pasteSnapshot(snapshot, false, QStringLiteral("paste"));
+                                                           columnCount() - selection.leftColumn(), snapshot.grid()))
+                pasteSnapshot(snapshot.grid(), false, QStringLiteral("paste"));
         } else {
             doClipboardPasteUnformatted();
         }
@@ -137,7 +138,7 @@ void JLPatchbayEditorTableWidget::doClipboardPasteUnformatted()
 // Covered cells of merged blocks keep their hidden text.
 void JLPatchbayEditorTableWidget::pasteSingleValue(const QTableWidgetSelectionRange &range, const QString &value)
 {
-    const JLPatchbayData before = takeSnapshot(range);
+    JLUndoRecorder step(this, range);
     for (int row = range.topRow(); row <= range.bottomRow(); ++row) {
         for (int column = range.leftColumn(); column <= range.rightColumn(); ++column) {
             const QTableWidgetItem *cellItem = item(row, column);
@@ -148,7 +149,7 @@ void JLPatchbayEditorTableWidget::pasteSingleValue(const QTableWidgetSelectionRa
                 writeCellText(row, column, value);
         }
     }
-    pushUndoStep(range, before, takeSnapshot(range), QStringLiteral("paste unformatted"));
+    step.commit(QStringLiteral("paste unformatted"));
 }
 
 // Lines and tab-separated parts from the selection's top-left corner, cut at the table's edges.
@@ -166,7 +167,7 @@ void JLPatchbayEditorTableWidget::pasteTextBlock(const QTableWidgetSelectionRang
         = growToBlocks(QTableWidgetSelectionRange(top, left, top + rows - 1, left + widest - 1));
     if (!isValidRange(target))
         return;
-    const JLPatchbayData before = takeSnapshot(target);
+    JLUndoRecorder step(this, target);
     for (int i = 0; i < rows; ++i) {
         for (int j = 0; j < parts.at(i).size() && left + j < columnCount(); ++j) {
             const QTableWidgetItem *cellItem = item(top + i, left + j);
@@ -177,7 +178,7 @@ void JLPatchbayEditorTableWidget::pasteTextBlock(const QTableWidgetSelectionRang
                 writeCellText(top + i, left + j, parts.at(i).at(j));
         }
     }
-    pushUndoStep(target, before, takeSnapshot(target), QStringLiteral("paste unformatted"));
+    step.commit(QStringLiteral("paste unformatted"));
 }
 
 void JLPatchbayEditorTableWidget::doClipboardPasteFormatting()
@@ -186,9 +187,10 @@ void JLPatchbayEditorTableWidget::doClipboardPasteFormatting()
         const QSignalBlocker blocker(this);
         const QMimeData *mime = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
         const QString ownType = settings->getJackloomClipboardMIMEType();
-        JLPatchbayData snapshot;
-        if (mime && mime->hasFormat(ownType) && JLPatchbayClipboardForms::readPayload(mime->data(ownType), snapshot))
-            pasteSnapshot(snapshot, true, QStringLiteral("paste formatting"));
+        JLPatchbaySnapshot snapshot;
+        if (mime && mime->hasFormat(ownType)
+            && JLPatchbayClipboardForms::readPayload(mime->data(ownType), snapshot.grid()))
+            pasteSnapshot(snapshot.grid(), true, QStringLiteral("paste formatting"));
     }
     emit editorUpdated(patchbay);
 }

@@ -3,6 +3,7 @@
 
 #include "jlheaderview.h"
 #include "jljackloomsettings.h"
+#include "jlundorecorder.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -201,16 +202,13 @@ void JLPatchbayEditorTableWidget::contextMenuEvent(QContextMenuEvent *event)
         menu->exec(event->globalPos());
 }
 
-// In-place editing. The snapshots belong to the table until the edit's step takes them; an edit that
-// ends without a step, or a new edit that starts, gives their cells back.
+// In-place editing: one step from the start of an edit to its end. An edit that ends without a step, or
+// a new edit that starts, drops the step it held.
 void JLPatchbayEditorTableWidget::cellBeginEditing(const int &row, const int &column)
 {
-    discardEditSnapshots();
-    editRange = growToBlocks(QTableWidgetSelectionRange(row, column, row, column));
-    if (!isValidRange(editRange))
-        return;
-    editBefore = takeSnapshot(editRange);
-    editOpen = true;
+    editStep = std::make_unique<JLUndoRecorder>(this, QTableWidgetSelectionRange(row, column, row, column));
+    if (!editStep->isRecording())
+        editStep.reset();
 }
 
 // Whatever closes the editor, the first close ends the edit: Return (whose queued second close then
@@ -218,28 +216,12 @@ void JLPatchbayEditorTableWidget::cellBeginEditing(const int &row, const int &co
 void JLPatchbayEditorTableWidget::cellFinishedEditing(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
     Q_UNUSED(editor)
-    if (!editOpen)
+    if (!editStep)
         return;
-    if (hint == QAbstractItemDelegate::RevertModelCache) {
-        discardEditSnapshots();
+    const std::unique_ptr<JLUndoRecorder> step = std::move(editStep);
+    if (hint == QAbstractItemDelegate::RevertModelCache)
         return;
-    }
-    editAfter = takeSnapshot(editRange);
-    pushUndoStep(editRange, editBefore, editAfter, tr("edit cell"));
-    editBefore = JLPatchbayData();
-    editAfter = JLPatchbayData();
-    editOpen = false;
+    step->commit(tr("edit cell"));
     emit editorCellFinishedEditing(patchbay, this);
     emit editorUpdated(patchbay);
-}
-
-void JLPatchbayEditorTableWidget::discardEditSnapshots()
-{
-    if (editOpen) {
-        editBefore.deleteAllCells();
-        editAfter.deleteAllCells();
-    }
-    editBefore = JLPatchbayData();
-    editAfter = JLPatchbayData();
-    editOpen = false;
 }

@@ -1,6 +1,8 @@
 // Merging a range into one block and splitting blocks back into single cells.
 #include "jlpatchbayeditortablewidget.h"
 
+#include "jlundorecorder.h"
+
 #include <algorithm>
 
 void JLPatchbayEditorTableWidget::doSelectionMerge()
@@ -8,7 +10,7 @@ void JLPatchbayEditorTableWidget::doSelectionMerge()
     const QTableWidgetSelectionRange range = growToBlocks(getCurrentSelectedRange(false));
     if (!isValidRange(range))
         return;
-    JLPatchbayData before = takeSnapshot(range);
+    JLUndoRecorder step(this, range);
     blockSignals(true);
     doRangeSplit(range, true);
     mergeRange(range);
@@ -16,7 +18,7 @@ void JLPatchbayEditorTableWidget::doSelectionMerge()
     blockSignals(false);
     clearSelection();
     setCurrentCell(range.topRow(), range.leftColumn());
-    pushUndoStep(range, before, takeSnapshot(range), tr("join cells"));
+    step.commit(tr("join cells"));
     emit editorUpdated(patchbay);
 }
 
@@ -63,9 +65,7 @@ void JLPatchbayEditorTableWidget::doRangeSplit(const QTableWidgetSelectionRange 
     const QTableWidgetSelectionRange grown = growToBlocks(range);
     if (!isValidRange(grown))
         return;
-    JLPatchbayData before;
-    if (!noUndo)
-        before = takeSnapshot(grown);
+    JLUndoRecorder step(this, grown, noUndo);
     for (int row = grown.topRow(); row <= grown.bottomRow(); ++row) {
         for (int column = grown.leftColumn(); column <= grown.rightColumn(); ++column) {
             const JLPatchbayCell *cell = getCellAt(row, column);
@@ -76,8 +76,7 @@ void JLPatchbayEditorTableWidget::doRangeSplit(const QTableWidgetSelectionRange 
     syncViewSpans();
     clearSelection();
     setCurrentCell(grown.topRow(), grown.leftColumn());
-    if (!noUndo)
-        pushUndoStep(grown, before, takeSnapshot(grown), tr("split cells"));
+    step.commit(tr("split cells"));
 }
 
 // The freed cells become empty text cells in the anchor's look; the vertical edges of the block's rows

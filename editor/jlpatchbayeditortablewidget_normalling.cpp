@@ -6,8 +6,9 @@
 #include "jlpatchbayparallelsymbol.h"
 #include "jlpatchbayproperties.h"
 #include "jlundocommandnormalling.h"
+#include "jlundorecorder.h"
 
-#include <QUndoStack>
+#include <utility>
 
 namespace {
 
@@ -80,14 +81,13 @@ void JLPatchbayEditorTableWidget::setNormalling(const QTableWidgetSelectionRange
     const QTableWidgetSelectionRange marks = normallingRange(range);
     if (!isValidRange(marks))
         return;
-    const QTableWidgetSelectionRange previousRange = growToBlocks(marks);
-    JLPatchbayData previousRow;
-    if (!noUndo)
-        previousRow = takeSnapshot(previousRange);
+    JLUndoRecorder step(this, marks, noUndo);
     for (int column = marks.leftColumn(); column <= marks.rightColumn(); ++column)
         writeNormallingMark(marks.topRow(), column, type);
-    if (!noUndo)
-        undoStack->push(new JLUndoCommandNormalling(this, marks, previousRange, previousRow, type));
+    // Redo writes the marks again rather than a snapshot after.
+    step.commit([&](const QTableWidgetSelectionRange &previousRange, JLPatchbaySnapshot previousRow) {
+        return new JLUndoCommandNormalling(this, marks, previousRange, std::move(previousRow), type);
+    });
 }
 
 void JLPatchbayEditorTableWidget::setNormalling(const QTableWidgetSelectionRange &range,
@@ -115,7 +115,7 @@ void JLPatchbayEditorTableWidget::setSelectionParallel(const bool &bottom)
     const QTableWidgetSelectionRange range = getCurrentSelectedRange(false);
     if (!isValidRange(range))
         return;
-    const JLPatchbayData before = takeSnapshot(range);
+    JLUndoRecorder step(this, range);
     doRangeSplit(range, true);
     emit editorUpdated(patchbay);
     const int row = range.topRow();
@@ -124,6 +124,6 @@ void JLPatchbayEditorTableWidget::setSelectionParallel(const bool &bottom)
     writeParallelSymbol(row, range.rightColumn(), bottom ? Symbol::bottomRight() : Symbol::topRight());
     for (int column = range.leftColumn() + 1; column < range.rightColumn(); ++column)
         writeParallelSymbol(row, column, bottom ? Symbol::bottomMiddle() : Symbol::topMiddle());
-    pushUndoStep(range, before, takeSnapshot(range), QStringLiteral("set parallel"));
+    step.commit(QStringLiteral("set parallel"));
     emit editorUpdated(patchbay);
 }

@@ -2,6 +2,7 @@
 #include "jlpatchbayeditortablewidget.h"
 
 #include "jlpatchbayeditorcell.h"
+#include "jlundorecorder.h"
 
 #include <QSignalBlocker>
 
@@ -244,9 +245,7 @@ void JLPatchbayEditorTableWidget::setRangeData(const QTableWidgetSelectionRange 
     const QTableWidgetSelectionRange written = rangeWrittenBy(range, snapshot);
     if (!isValidRange(written))
         return;
-    JLPatchbayData before;
-    if (!noUndo)
-        before = takeSnapshot(written);
+    JLUndoRecorder step(this, written, noUndo);
     doRangeSplit(written, true);
     int rows = 0, visible = 0;
     countCells(snapshot, rows, visible);
@@ -256,8 +255,7 @@ void JLPatchbayEditorTableWidget::setRangeData(const QTableWidgetSelectionRange 
     else
         writeBlocks(clipped, snapshot, false);
     syncViewSpans();
-    if (!noUndo)
-        pushUndoStep(written, before, takeSnapshot(written), tr("paste"));
+    step.commit(tr("paste"));
 }
 
 void JLPatchbayEditorTableWidget::setCellData(const int &row, const int &column, JLPatchbayCell *source,
@@ -377,9 +375,7 @@ void JLPatchbayEditorTableWidget::setDeleteRangeData(const QTableWidgetSelection
     const QTableWidgetSelectionRange grown = growToBlocks(range);
     if (!isValidRange(grown))
         return;
-    JLPatchbayData before;
-    if (!noUndo)
-        before = takeSnapshot(grown);
+    JLUndoRecorder step(this, grown, noUndo);
     for (int row = grown.topRow(); row <= grown.bottomRow(); ++row) {
         for (int column = grown.leftColumn(); column <= grown.rightColumn(); ++column) {
             QTableWidgetItem *cellItem = item(row, column);
@@ -396,8 +392,7 @@ void JLPatchbayEditorTableWidget::setDeleteRangeData(const QTableWidgetSelection
             emit cellChanged(row, column);
         }
     }
-    if (!noUndo)
-        pushUndoStep(grown, before, takeSnapshot(grown), tr("delete"));
+    step.commit(tr("delete"));
 }
 
 void JLPatchbayEditorTableWidget::restoreRangeSnapshot(const QTableWidgetSelectionRange &range,

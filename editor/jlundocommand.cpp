@@ -12,17 +12,14 @@ JLUndoCommand::JLUndoCommand(JLPatchbayEditorTableWidget *table, const QTableWid
     setText(text);
 }
 
-JLUndoCommand::~JLUndoCommand()
-{
-    before.deleteAllCells();
-    after.deleteAllCells();
-}
+// The snapshots delete their cells.
+JLUndoCommand::~JLUndoCommand() = default;
 
 // Both directions write the snapshot back exactly; writing it like a paste would skip covered cells,
 // border rows and inner edges, and undo would not give the range back as it was.
 void JLUndoCommand::undo()
 {
-    table->restoreRangeSnapshot(range, before);
+    table->restoreRangeSnapshot(range, before.grid());
 }
 
 void JLUndoCommand::redo()
@@ -31,5 +28,5 @@ void JLUndoCommand::redo()
         firstRedo = false;
         return;
     }
-    table->restoreRangeSnapshot(range, after);
+    table->restoreRangeSnapshot(range, after.grid());
 }

@@ -5,6 +5,7 @@
 #define JLUNDOCOMMAND_H
 
 #include "jlpatchbaydata.h"
+#include "jlpatchbaysnapshot.h"
 
 #include <QTableWidgetSelectionRange>
 #include <QUndoCommand>
@@ -25,8 +26,8 @@ public:
 private:
     JLPatchbayEditorTableWidget *table = nullptr;
     QTableWidgetSelectionRange range;
-    JLPatchbayData before;
-    JLPatchbayData after;
+    JLPatchbaySnapshot before;
+    JLPatchbaySnapshot after;
     bool firstRedo = true;
 };
 

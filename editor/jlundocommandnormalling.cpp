@@ -2,30 +2,30 @@
 
 #include "jlpatchbayeditortablewidget.h"
 
+#include <utility>
+
 JLUndoCommandNormalling::JLUndoCommandNormalling(JLPatchbayEditorTableWidget *table,
                                                  const QTableWidgetSelectionRange &range,
                                                  const QTableWidgetSelectionRange &previousRange,
-                                                 const JLPatchbayData &previousRow,
+                                                 JLPatchbaySnapshot previousRow,
                                                  const JLPatchbayNormallingType &normalling)
     : table(table)
     , range(range)
     , previousRange(previousRange)
-    , previousRow(previousRow)
+    , previousRow(std::move(previousRow))
     , normalling(normalling)
 {
     setText(QStringLiteral("change normalling"));
 }
 
-JLUndoCommandNormalling::~JLUndoCommandNormalling()
-{
-    previousRow.deleteAllCells();
-}
+// The snapshot deletes its cells.
+JLUndoCommandNormalling::~JLUndoCommandNormalling() = default;
 
 // The table's shape never changes, but a step is only written back where it still fits.
 void JLUndoCommandNormalling::undo()
 {
     if (table->clipToTable(previousRange) == previousRange)
-        table->restoreRangeSnapshot(previousRange, previousRow);
+        table->restoreRangeSnapshot(previousRange, previousRow.grid());
 }
 
 void JLUndoCommandNormalling::redo()

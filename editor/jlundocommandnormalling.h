@@ -4,8 +4,8 @@
 #ifndef JLUNDOCOMMANDNORMALLING_H
 #define JLUNDOCOMMANDNORMALLING_H
 
-#include "jlpatchbaydata.h"
 #include "jlpatchbaynormallingtype.h"
+#include "jlpatchbaysnapshot.h"
 
 #include <QTableWidgetSelectionRange>
 #include <QUndoCommand>
@@ -16,9 +16,9 @@ class JLUndoCommandNormalling : public QUndoCommand
 {
 public:
     // range: the mark row over the written columns. previousRow: the snapshot before the change of
-    // previousRange, that row grown to the merged blocks it touches; the command takes over its cells.
+    // previousRange, that row grown to the merged blocks it touches.
     JLUndoCommandNormalling(JLPatchbayEditorTableWidget *table, const QTableWidgetSelectionRange &range,
-                            const QTableWidgetSelectionRange &previousRange, const JLPatchbayData &previousRow,
+                            const QTableWidgetSelectionRange &previousRange, JLPatchbaySnapshot previousRow,
                             const JLPatchbayNormallingType &normalling);
     ~JLUndoCommandNormalling() override;
 
@@ -29,7 +29,7 @@ private:
     JLPatchbayEditorTableWidget *table = nullptr;
     QTableWidgetSelectionRange range;
     QTableWidgetSelectionRange previousRange;
-    JLPatchbayData previousRow;
+    JLPatchbaySnapshot previousRow;
     JLPatchbayNormallingType normalling = JLPatchbayNormallingType::NormallingNone;
     bool firstRedo = true;
 };

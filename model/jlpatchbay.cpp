@@ -61,7 +61,7 @@ void JLPatchbay::setProperties(JLPatchbayProperties *properties)
 {
     m_properties = properties;
     initPatchbayData();
-    borderRows.clear();
+    m_borderRows.clear();
     initPatchbayBorderRowsList();
     emit patchbayUpdated(this);
 }
@@ -111,7 +111,7 @@ void JLPatchbay::setPatchRackName(const QString &name)
 
 bool JLPatchbay::isBorderRow(const int &row) const
 {
-    return borderRows.contains(row);
+    return m_borderRows.contains(row);
 }
 
 bool JLPatchbay::isGapColumn(const int &column) const
@@ -244,5 +244,5 @@ void JLPatchbay::initPatchbayBorderRowsList()
         return;
     const int step = m_properties->rowSplitInto + 1;
     for (int i = 1; i < m_properties->rowsCount; ++i)
-        borderRows.append(i * step - 1);
+        m_borderRows.append(i * step - 1);
 }

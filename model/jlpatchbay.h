@@ -67,7 +67,7 @@ private:
     JLJackloomSettings *m_settings = nullptr;
     JLPatchbayProperties *m_properties = nullptr;
     JLPatchbayEditor *m_editor = nullptr;
-    QList<int> borderRows; // ascending
+    QList<int> m_borderRows; // ascending
 };
 
 #endif // JLPATCHBAY_H

@@ -14,11 +14,12 @@
 namespace {
 
 // The installer's name comes from the server and becomes a path in the user's downloads folder,
-// so it must name one file right there and nothing else.
+// so it must name one file right there and nothing else. A leading ":" would make it a path into
+// the program's own resources.
 bool isPlainFileName(const QString &name)
 {
     if (name.isEmpty() || name == QLatin1String(".") || name.contains(QLatin1String(".."))
-        || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+        || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.startsWith(QLatin1Char(':')))
         return false;
     for (const QChar c : name) {
         if (c.category() == QChar::Other_Control)

@@ -6,6 +6,7 @@
 
 #ifndef Q_OS_MACOS
 #include <QDesktopServices>
+#include <QStandardPaths>
 #include <QUrl>
 #endif
 
@@ -16,6 +17,7 @@
 namespace {
 
 constexpr int touchTimeoutMs = 30000;
+constexpr int openerTimeoutMs = 5000;
 
 #ifdef Q_OS_MACOS
 // The form touch takes after -t; touch reads it as local time.
@@ -60,14 +62,38 @@ void openContainingFolder(const QString &canonicalPath)
 }
 #endif
 
+#ifdef Q_OS_MACOS
 bool openWithSystem(const QString &absolutePath)
 {
-#ifdef Q_OS_MACOS
     return QProcess::startDetached(QStringLiteral("open"), {absolutePath}, QFileInfo(absolutePath).absolutePath());
-#else
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(absolutePath));
-#endif
 }
+#else
+// The desktop's opener, xdg-open, as Qt's own openUrl runs it, but waited for: an opener that started
+// and then failed (no program for the file) must not count as opened. Openers hand the file on and end;
+// one still running after a few seconds is the program itself at work, so it has the file, and it is left
+// running past us (a QProcess ends its program when deleted).
+bool openWithSystem(const QString &absolutePath)
+{
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty())
+        return false;
+    auto *process = new QProcess;
+    process->setWorkingDirectory(QFileInfo(absolutePath).absolutePath());
+    // Nobody reads what it prints, so nothing may fill a pipe and stall it.
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->start(opener, {absolutePath});
+    if (!process->waitForStarted(openerTimeoutMs)) {
+        delete process;
+        return false;
+    }
+    if (!process->waitForFinished(openerTimeoutMs) && process->state() == QProcess::Running)
+        return true;
+    const bool opened = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+    delete process;
+    return opened;
+}
+#endif
 
 JLPlatform::DesktopOpener &desktopOpener()
 {

@@ -24,8 +24,9 @@ public:
     // and the text would overflow the forms' fixed sizes, so there sizes are given in pixels.
     static QString interfaceFontUnit();
 
-    // Hands a local file to the desktop's opener (on macOS "open", started detached in the file's folder).
-    // The file is never run by us and no shell is involved. False when the opener could not take it.
+    // Hands a local file to the desktop's opener (on macOS "open", started detached in the file's folder;
+    // elsewhere xdg-open, waited for at most a few seconds). The file is never run by us and no shell is
+    // involved. False when the opener could not be started or reported a failure.
     static bool openWithDesktop(const QString &path);
     // Tests put a recording opener in place of the desktop's; an empty function puts the desktop's back.
     using DesktopOpener = std::function<bool(const QString &absolutePath)>;

@@ -7,9 +7,9 @@
 DialogProjectProperties::DialogProjectProperties(JLJackloomSettings *settings, JLJackloomProject *project,
                                                  QWidget *parent)
     : QDialog(parent)
-    , ui(new Ui::DialogProjectProperties)
+    , m_ui(new Ui::DialogProjectProperties)
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     setFixedSize(size());
     if (project)
@@ -20,20 +20,20 @@ DialogProjectProperties::DialogProjectProperties(JLJackloomSettings *settings, J
 
 DialogProjectProperties::~DialogProjectProperties()
 {
-    delete ui;
+    delete m_ui;
 }
 
 void DialogProjectProperties::fillFromProject(const JLJackloomProject *project)
 {
     m_versionNumber = project->versionNumber();
-    ui->lineEditProjectName->setText(project->projectName());
-    ui->lineEditProjectLocation->setText(project->projectLocation());
-    ui->lineEditClientName->setText(project->clientName());
-    ui->lineEditClientNumber->setText(project->clientNumber());
-    ui->lineEditClientEmail->setText(project->clientEmail());
-    ui->textEditAddress->setPlainText(project->address());
-    ui->lineEditRevision->setText(project->revision());
-    ui->textEditNotes->setPlainText(project->notes());
+    m_ui->lineEditProjectName->setText(project->projectName());
+    m_ui->lineEditProjectLocation->setText(project->projectLocation());
+    m_ui->lineEditClientName->setText(project->clientName());
+    m_ui->lineEditClientNumber->setText(project->clientNumber());
+    m_ui->lineEditClientEmail->setText(project->clientEmail());
+    m_ui->textEditAddress->setPlainText(project->address());
+    m_ui->lineEditRevision->setText(project->revision());
+    m_ui->textEditNotes->setPlainText(project->notes());
 }
 
 JLJackloomProjectProperties DialogProjectProperties::projectProperties() const
@@ -53,42 +53,42 @@ JLJackloomProjectProperties DialogProjectProperties::projectProperties() const
 
 QString DialogProjectProperties::projectName() const
 {
-    return ui->lineEditProjectName->text();
+    return m_ui->lineEditProjectName->text();
 }
 
 QString DialogProjectProperties::projectLocation() const
 {
-    return ui->lineEditProjectLocation->text();
+    return m_ui->lineEditProjectLocation->text();
 }
 
 QString DialogProjectProperties::clientName() const
 {
-    return ui->lineEditClientName->text();
+    return m_ui->lineEditClientName->text();
 }
 
 QString DialogProjectProperties::clientNumber() const
 {
-    return ui->lineEditClientNumber->text();
+    return m_ui->lineEditClientNumber->text();
 }
 
 QString DialogProjectProperties::clientEmail() const
 {
-    return ui->lineEditClientEmail->text();
+    return m_ui->lineEditClientEmail->text();
 }
 
 QString DialogProjectProperties::address() const
 {
-    return ui->textEditAddress->toPlainText();
+    return m_ui->textEditAddress->toPlainText();
 }
 
 QString DialogProjectProperties::revision() const
 {
-    return ui->lineEditRevision->text();
+    return m_ui->lineEditRevision->text();
 }
 
 QString DialogProjectProperties::notes() const
 {
-    return ui->textEditNotes->toPlainText();
+    return m_ui->textEditNotes->toPlainText();
 }
 
 void DialogProjectProperties::on_pushButtonCancel_clicked()

@@ -41,7 +41,7 @@ private slots:
 private:
     void fillFromProject(const JLJackloomProject *project);
 
-    Ui::DialogProjectProperties *ui;
+    Ui::DialogProjectProperties *m_ui;
     QVersionNumber m_versionNumber;
 };
 

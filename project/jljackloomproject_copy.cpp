@@ -6,6 +6,7 @@
 #include "jlpatchbayeditor.h"
 #include "jlpatchbayeditortablewidget.h"
 #include "jlpatchbayproperties.h"
+#include "jlpatchbaysnapshot.h"
 
 #include <QUndoStack>
 
@@ -62,15 +63,14 @@ void copyCell(const CopyWalk &walk, int sourceRow, int sourceColumn, int targetR
                                                  targetColumn + colSpan - 1);
     if (targetRange.bottomRow() >= walk.targetGrid->rows || targetRange.rightColumn() >= walk.targetGrid->cols)
         return;
-    JLPatchbayData snapshot;
+    JLPatchbaySnapshot snapshot;
     QString text;
     QString html;
-    walk.sourceTable->preparePatchbayPartialData(sourceRange, snapshot, false, text, html);
+    walk.sourceTable->preparePatchbayPartialData(sourceRange, snapshot.grid(), false, text, html);
     const bool merged = rowSpan > 1 || colSpan >= 2;
     if (merged && walk.targetTable->isGapInSelection(targetRange))
-        splitSnapshotBlock(snapshot);
-    walk.targetTable->setRangeData(targetRange, snapshot, true);
-    snapshot.deleteAllCells();
+        splitSnapshotBlock(snapshot.grid());
+    walk.targetTable->setRangeData(targetRange, snapshot.grid(), true);
 }
 
 void copyRow(const CopyWalk &walk, int sourceRow, int targetRow)

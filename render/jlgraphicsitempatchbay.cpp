@@ -33,41 +33,41 @@ QFont calibri(double pointSize)
 JLGraphicsItemPatchbay::JLGraphicsItemPatchbay(JLJackloomSettings *settings, JLPatchbay *patchbay,
                                                const JLGraphicsPrintOptions &options, double dotsPerInch,
                                                const int &rowsBefore)
-    : settings(settings)
+    : m_settings(settings)
     , m_patchbay(patchbay)
-    , options(options)
-    , pixelsPerMM(pixelsPerMillimetre(dotsPerInch))
-    , rowsBefore(rowsBefore)
+    , m_options(options)
+    , m_pixelsPerMM(pixelsPerMillimetre(dotsPerInch))
+    , m_rowsBefore(rowsBefore)
 {
-    penStripBorder = devicePen(settings->getGraphicsColorPatchbayStripBorder(), lineUnitMM, Qt::SolidLine);
-    brushBackground = QBrush(settings->getGraphicsColorPreviewBackground(), Qt::SolidPattern);
-    penSockets = devicePen(settings->getGraphicsColorPatchbayStockets(), lineUnitMM, Qt::SolidLine);
-    penGuides = devicePen(settings->getGraphicsColorGuides(), settings->getGraphicsGuidesWidth(), Qt::DashLine);
-    fontHoles = calibri(record().holeFontSize);
-    fontSocketLabels = calibri(8);
-    fontNormalling = calibri(9);
-    brushSockets = QBrush(settings->getGraphicsColorPatchbayStockets(), Qt::SolidPattern);
+    m_penStripBorder = devicePen(settings->getGraphicsColorPatchbayStripBorder(), m_lineUnitMM, Qt::SolidLine);
+    m_brushBackground = QBrush(settings->getGraphicsColorPreviewBackground(), Qt::SolidPattern);
+    m_penSockets = devicePen(settings->getGraphicsColorPatchbayStockets(), m_lineUnitMM, Qt::SolidLine);
+    m_penGuides = devicePen(settings->getGraphicsColorGuides(), settings->getGraphicsGuidesWidth(), Qt::DashLine);
+    m_fontHoles = calibri(record().holeFontSize);
+    m_fontSocketLabels = calibri(8);
+    m_fontNormalling = calibri(9);
+    m_brushSockets = QBrush(settings->getGraphicsColorPatchbayStockets(), Qt::SolidPattern);
     if (options.showNotes)
-        notesBandMM = record().mmLabelHoleHeight + notesGapMM;
+        m_notesBandMM = record().mmLabelHoleHeight + notesGapMM;
     if (options.showSocketsLabels && isTerminationPanel())
-        socketLabelBandMM = socketLabelBandNominalMM;
+        m_socketLabelBandMM = m_socketLabelBandNominalMM;
     if (record().layout == 1)
-        stereoOffsetMM = (record().mmLabelHoleWidth - 2 * record().mmSocketsPairDistance) * 0.5;
-    totalHeightMM = getPatchbayTotalHeightInMM(nullptr).height();
-    bounds = computeBounds();
+        m_stereoOffsetMM = (record().mmLabelHoleWidth - 2 * record().mmSocketsPairDistance) * 0.5;
+    m_totalHeightMM = getPatchbayTotalHeightInMM(nullptr).height();
+    m_bounds = computeBounds();
 }
 
 JLGraphicsItemPatchbay::~JLGraphicsItemPatchbay() = default;
 
 QRectF JLGraphicsItemPatchbay::boundingRect() const
 {
-    return bounds;
+    return m_bounds;
 }
 
 QPainterPath JLGraphicsItemPatchbay::shape() const
 {
     QPainterPath path;
-    path.addRect(bounds);
+    path.addRect(m_bounds);
     return path;
 }
 
@@ -123,30 +123,30 @@ QRectF JLGraphicsItemPatchbay::getPatchbayTotalHeightInMM(QPainter *painter)
 {
     measureNormallingBand(painter);
     const JLPatchbayProperties &p = record();
-    const double titleH = options.showTitles ? getTitleRect(painter).height() / pixelsPerMM : 0.0;
+    const double titleH = m_options.showTitles ? getTitleRect(painter).height() / m_pixelsPerMM : 0.0;
     double height = titleH;
-    if (options.rowIndex != -1)
+    if (m_options.rowIndex != -1)
         height += p.mmLabelHoleHeight;
     else if (drawnRowsCount() > 0)
-        height += rowsExtentMM(drawnRowsCount()) - normallingBandMM;
+        height += rowsExtentMM(drawnRowsCount()) - m_normallingBandMM;
     return QRectF(0, 0, p.patchbayTotalWidthMM(), height);
 }
 
 void JLGraphicsItemPatchbay::measureNormallingBand(QPainter *painter)
 {
-    if (!options.showNormalling || isTerminationPanel())
+    if (!m_options.showNormalling || isTerminationPanel())
         return;
     const QImage fallback = measuringDevice();
     const QPaintDevice *device = painter ? painter->device() : &fallback;
-    const QFontMetrics metrics(fontForDevice(fontNormalling, device), device);
-    normallingBandMM = metrics.tightBoundingRect(normallingMeasureText).height() / pixelsPerMM;
+    const QFontMetrics metrics(fontForDevice(m_fontNormalling, device), device);
+    m_normallingBandMM = metrics.tightBoundingRect(normallingMeasureText).height() / m_pixelsPerMM;
 }
 
 double JLGraphicsItemPatchbay::rowPitchMM() const
 {
     const JLPatchbayProperties &p = record();
     return p.mmLabelHoleHeight + p.mmFromLabelStripToHole + p.mmHoleDiameter + p.mmFromLabelStripToHole
-        + normallingBandMM + socketLabelBandMM;
+        + m_normallingBandMM + m_socketLabelBandMM;
 }
 
 // Height taken by the first rows of the patchbay, every row with its socket row and spacing.
@@ -154,9 +154,9 @@ double JLGraphicsItemPatchbay::rowsExtentMM(int rows) const
 {
     const JLPatchbayProperties &p = record();
     double extent = rows * rowPitchMM();
-    if (!options.showSockets)
+    if (!m_options.showSockets)
         extent -= rows * (p.mmFromLabelStripToHole + p.mmHoleDiameter);
-    if (options.noGaps)
+    if (m_options.noGaps)
         extent -= rows * p.mmFromLabelStripToHole;
     return extent;
 }
@@ -168,12 +168,12 @@ double JLGraphicsItemPatchbay::getPatchbayRowStartY(int row) const
 
 double JLGraphicsItemPatchbay::titleHeightMM() const
 {
-    return options.showTitles ? getTitleRect(nullptr).height() / pixelsPerMM : 0.0;
+    return m_options.showTitles ? getTitleRect(nullptr).height() / m_pixelsPerMM : 0.0;
 }
 
 double JLGraphicsItemPatchbay::rowsHeightMM() const
 {
-    return totalHeightMM - titleHeightMM();
+    return m_totalHeightMM - titleHeightMM();
 }
 
 double JLGraphicsItemPatchbay::columnWidthMM(int column) const
@@ -233,7 +233,7 @@ QRectF JLGraphicsItemPatchbay::getTitleRect(QPainter *painter) const
 {
     const QImage fallback = measuringDevice();
     const QPaintDevice *device = painter ? painter->device() : &fallback;
-    const QFontMetrics metrics(fontForDevice(options.titleFont, device), device);
+    const QFontMetrics metrics(fontForDevice(m_options.titleFont, device), device);
     QRect rect = metrics.boundingRect(getTitle());
     rect.moveTo(0, 0);
     return QRectF(rect);
@@ -246,21 +246,21 @@ QRectF JLGraphicsItemPatchbay::computeBounds() const
     double x = 0.0;
     double y = 0.0;
     double width = record().patchbayTotalWidthMM();
-    double height = totalHeightMM;
-    if (options.showTitles)
+    double height = m_totalHeightMM;
+    if (m_options.showTitles)
         height += titleGapMM;
-    if (options.showSocketGuides) {
-        y -= guideMarginMM;
-        height += 2 * guideMarginMM;
+    if (m_options.showSocketGuides) {
+        y -= m_guideMarginMM;
+        height += 2 * m_guideMarginMM;
     }
-    if (options.showMainGuides) {
-        x -= guideMarginMM;
-        width += 2 * guideMarginMM;
+    if (m_options.showMainGuides) {
+        x -= m_guideMarginMM;
+        width += 2 * m_guideMarginMM;
     }
-    if (options.showNotes)
-        height += 2 * notesBandMM;
-    if (options.showTitles)
-        width = qMax(width, getTitleRect(nullptr).width() / pixelsPerMM - x);
+    if (m_options.showNotes)
+        height += 2 * m_notesBandMM;
+    if (m_options.showTitles)
+        width = qMax(width, getTitleRect(nullptr).width() / m_pixelsPerMM - x);
     return toDevice(QRectF(x, y, width, height));
 }
 
@@ -271,7 +271,7 @@ double JLGraphicsItemPatchbay::pixelsPerMillimetre(double dotsPerInch)
 
 double JLGraphicsItemPatchbay::dotsPerInch() const
 {
-    return pixelsPerMM * mmPerInch;
+    return m_pixelsPerMM * mmPerInch;
 }
 
 // A device at the item's resolution, for measuring text when no painter is at hand.
@@ -304,16 +304,16 @@ QFont JLGraphicsItemPatchbay::fontForDevice(const QFont &font, const QPaintDevic
 
 QPen JLGraphicsItemPatchbay::devicePen(const QColor &color, double widthMM, Qt::PenStyle style) const
 {
-    return QPen(QBrush(color), widthMM * pixelsPerMM, style, Qt::SquareCap, Qt::BevelJoin);
+    return QPen(QBrush(color), widthMM * m_pixelsPerMM, style, Qt::SquareCap, Qt::BevelJoin);
 }
 
 QRectF JLGraphicsItemPatchbay::toDevice(const QRectF &rectMM) const
 {
-    const double k = pixelsPerMM;
+    const double k = m_pixelsPerMM;
     return QRectF(rectMM.x() * k, rectMM.y() * k, rectMM.width() * k, rectMM.height() * k);
 }
 
 QLineF JLGraphicsItemPatchbay::toDevice(const QLineF &lineMM) const
 {
-    return QLineF(lineMM.p1() * pixelsPerMM, lineMM.p2() * pixelsPerMM);
+    return QLineF(lineMM.p1() * m_pixelsPerMM, lineMM.p2() * m_pixelsPerMM);
 }

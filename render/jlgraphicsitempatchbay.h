@@ -1,7 +1,7 @@
 // One patchbay drawn as printable labels: title, notes grids, one label strip per row of sockets with
 // its socket row, normalling marks and cutting guides. Shared by the preview and the print pages.
 //
-// Every length is kept in millimetres and multiplied by pixelsPerMM only when handed to the painter,
+// Every length is kept in millimetres and multiplied by m_pixelsPerMM only when handed to the painter,
 // and fonts are measured and drawn at the item's own resolution, so an item measures the same in
 // millimetres on any screen, printer or export.
 //
@@ -125,29 +125,29 @@ private:
     void drawPatchbaySocketsCuttingGuides(QPainter *painter, const QStyleOptionGraphicsItem *option,
                                           const QPointF &origin);
 
-    JLJackloomSettings *settings;
+    JLJackloomSettings *m_settings;
     JLPatchbay *m_patchbay;
-    JLGraphicsPrintOptions options;
-    double pixelsPerMM;
-    int rowsBefore;
-    double totalHeightMM = 0.0;
-    QRectF bounds;
-    QPen penStripBorder;
-    QBrush brushBackground;
-    QPen penSockets;
-    QPen penGuides;
-    QFont fontHoles;
-    QFont fontSocketLabels;
-    QFont fontNormalling;
-    double lineUnitMM = double(0.2f);
-    double cellPenMM = double(0.1f);
-    QBrush brushSockets;
-    double stereoOffsetMM = 0.0;
-    double normallingBandMM = 0.0;
-    double socketLabelBandNominalMM = 7.0;
-    double socketLabelBandMM = 0.0;
-    double notesBandMM = 0.0;
-    double guideMarginMM = 10.0;
+    JLGraphicsPrintOptions m_options;
+    double m_pixelsPerMM;
+    int m_rowsBefore;
+    double m_totalHeightMM = 0.0;
+    QRectF m_bounds;
+    QPen m_penStripBorder;
+    QBrush m_brushBackground;
+    QPen m_penSockets;
+    QPen m_penGuides;
+    QFont m_fontHoles;
+    QFont m_fontSocketLabels;
+    QFont m_fontNormalling;
+    double m_lineUnitMM = double(0.2f);
+    double m_cellPenMM = double(0.1f);
+    QBrush m_brushSockets;
+    double m_stereoOffsetMM = 0.0;
+    double m_normallingBandMM = 0.0;
+    double m_socketLabelBandNominalMM = 7.0;
+    double m_socketLabelBandMM = 0.0;
+    double m_notesBandMM = 0.0;
+    double m_guideMarginMM = 10.0;
 };
 
 #endif // JLGRAPHICSITEMPATCHBAY_H

@@ -62,7 +62,7 @@ void JLGraphicsItemPatchbay::drawPatchbayCell(QPainter *painter, const JLPatchba
     painter->save();
     const QRectF deviceRect = toDevice(rect);
     // A cell in the preview's own background colour stays unfilled, so paper keeps its colour.
-    if (cell.backColor != settings->getGraphicsColorPreviewBackground())
+    if (cell.backColor != m_settings->getGraphicsColorPreviewBackground())
         painter->fillRect(deviceRect, cell.backColor);
     if (cell.format == imageCellFormat)
         drawPatchbayCellPicture(painter, cell.value.value<QImage>(), deviceRect);
@@ -83,7 +83,7 @@ void JLGraphicsItemPatchbay::drawPatchbayCellText(QPainter *painter, const JLPat
 {
     const QString text = cell.value.toString();
     const QRectF textRect = stereoTextRect(deviceRect, visibleIndex, cell.colSpan);
-    painter->setPen(devicePen(cell.textColor, cellPenMM, Qt::SolidLine));
+    painter->setPen(devicePen(cell.textColor, m_cellPenMM, Qt::SolidLine));
     const JLPatchbayParallelSymbol::Arms arms = JLPatchbayParallelSymbol::arms(text);
     if (arms.any()) {
         JLPatchbayCellPainter::drawJoint(painter, arms, textRect.center(), textRect);
@@ -109,7 +109,7 @@ void JLGraphicsItemPatchbay::drawPatchbayCellText(QPainter *painter, const JLPat
 // text narrows by it. The offset is 0 for every layout but "Stereo Spaced".
 QRectF JLGraphicsItemPatchbay::stereoTextRect(const QRectF &deviceRect, int visibleIndex, int colSpan) const
 {
-    const double offset = stereoOffsetMM * pixelsPerMM;
+    const double offset = m_stereoOffsetMM * m_pixelsPerMM;
     if (visibleIndex % 2 == 0 && colSpan == 1)
         return deviceRect.adjusted(-offset, 0, offset, 0);
     return deviceRect.adjusted(offset, 0, -offset, 0);
@@ -119,7 +119,7 @@ void JLGraphicsItemPatchbay::drawPatchbayCellBracketLine(QPainter *painter, cons
                                                          const QString &text, const QFont &font, const QRectF &rect)
 {
     const QRect ink = QFontMetrics(fontForDevice(font, painter->device()), painter->device()).tightBoundingRect(text);
-    const double gap = bracketGapMM * pixelsPerMM;
+    const double gap = bracketGapMM * m_pixelsPerMM;
     JLPatchbayCellPainter::BracketLine line;
     line.textEdge = rect.center().x() - ink.width() / 2.0 - gap;
     line.y = rect.top() + rect.height() / 2;
@@ -128,7 +128,7 @@ void JLGraphicsItemPatchbay::drawPatchbayCellBracketLine(QPainter *painter, cons
                                                   cell.colSpan))
         return;
     painter->save();
-    painter->setPen(devicePen(cell.textColor, cellPenMM, Qt::SolidLine));
+    painter->setPen(devicePen(cell.textColor, m_cellPenMM, Qt::SolidLine));
     JLPatchbayCellPainter::drawBracketLine(painter, line, cell.bracketLineStyle);
     painter->restore();
 }

@@ -10,14 +10,14 @@ void JLGraphicsItemPatchbay::paint(QPainter *painter, const QStyleOptionGraphics
     Q_UNUSED(widget)
     const JLPatchbayProperties &p = record();
     double y0 = 0.0;
-    if (options.showTitles)
+    if (m_options.showTitles)
         y0 = drawPatchbayTitle(painter, option, QPointF(0, 0)) + titleGapMM;
-    if (options.showNotes) {
+    if (m_options.showNotes) {
         drawNotesCells(painter, option, p.notesTopData, QPointF(0, y0));
         y0 += p.mmLabelHoleHeight + notesGapMM;
     }
     drawPatchbay(painter, option, QPointF(0, y0));
-    if (options.showNotes)
+    if (m_options.showNotes)
         drawNotesCells(painter, option, p.notesBottomData, QPointF(0, y0 + rowsHeightMM() + notesGapMM));
 }
 
@@ -27,13 +27,13 @@ double JLGraphicsItemPatchbay::drawPatchbayTitle(QPainter *painter, const QStyle
     Q_UNUSED(option)
     painter->save();
     QRectF rect = getTitleRect(painter);
-    rect.moveTopLeft(origin * pixelsPerMM);
-    painter->setFont(fontForDevice(options.titleFont, painter->device()));
-    painter->setPen(settings->getGraphicsColorTitle());
+    rect.moveTopLeft(origin * m_pixelsPerMM);
+    painter->setFont(fontForDevice(m_options.titleFont, painter->device()));
+    painter->setPen(m_settings->getGraphicsColorTitle());
     // The measured rectangle is a hinted estimate; scaled previews and glyph overhangs run past it.
     painter->drawText(rect, Qt::AlignLeft | Qt::TextDontClip, getTitle());
     painter->restore();
-    return rect.height() / pixelsPerMM;
+    return rect.height() / m_pixelsPerMM;
 }
 
 // The notes grids above and below the strips have two rows, laid out as the two label lines of a strip
@@ -71,33 +71,33 @@ void JLGraphicsItemPatchbay::drawPatchbay(QPainter *painter, const QStyleOptionG
 {
     painter->save();
     const JLPatchbayProperties &p = record();
-    const bool everyRow = options.rowIndex == -1;
+    const bool everyRow = m_options.rowIndex == -1;
     const QRectF visible = visibleAreaMM(painter);
     const int socketsPerRow = p.layoutDetails.size() - p.layoutDetailsGapCount();
     int counter = 1;
     for (int r = 0; r < drawnRowsCount(); ++r) {
-        if (!everyRow && options.rowIndex != r)
+        if (!everyRow && m_options.rowIndex != r)
             continue;
         QPointF stripOrigin = origin;
         if (everyRow)
             stripOrigin.ry() += getPatchbayRowStartY(r);
         if (!mayShowRow(visible, stripOrigin.y())) {
-            if (options.showSockets)
+            if (m_options.showSockets)
                 counter += socketsPerRow;
             continue;
         }
         drawPatchbayLabelStripFrame(painter, option, stripOrigin);
         drawPatchbayCells(painter, option, r, stripOrigin);
-        if (options.showBorders && p.patchbayData)
+        if (m_options.showBorders && p.patchbayData)
             drawPatchbayBorders(painter, *p.patchbayData, r, stripOrigin);
         if (everyRow)
             drawPatchbaySockets(painter, option, r, counter, stripOrigin);
-        if (options.showMainGuides)
+        if (m_options.showMainGuides)
             drawPatchbayMainCuttingGuides(painter, option, stripOrigin);
     }
-    if (everyRow && options.showNormalling && p.rowsCount >= 2)
+    if (everyRow && m_options.showNormalling && p.rowsCount >= 2)
         drawPatchbayNormalling(painter, option, origin);
-    if (options.showSocketGuides)
+    if (m_options.showSocketGuides)
         drawPatchbaySocketsCuttingGuides(painter, option, origin);
     painter->restore();
 }
@@ -114,13 +114,13 @@ QRectF JLGraphicsItemPatchbay::visibleAreaMM(QPainter *painter) const
     QRectF area = toItem.mapRect(QRectF(0, 0, device->width(), device->height()));
     if (painter->hasClipping())
         area &= painter->clipBoundingRect();
-    return QRectF(area.topLeft() / pixelsPerMM, area.size() / pixelsPerMM);
+    return QRectF(area.topLeft() / m_pixelsPerMM, area.size() / m_pixelsPerMM);
 }
 
 // Rows far outside the device are skipped, so a patchbay of thousands of rows only costs what shows.
 bool JLGraphicsItemPatchbay::mayShowRow(const QRectF &visibleMM, double stripTopMM) const
 {
-    const double reach = qAbs(rowPitchMM()) + guideMarginMM;
+    const double reach = qAbs(rowPitchMM()) + m_guideMarginMM;
     return stripTopMM + reach >= visibleMM.top() && stripTopMM - reach <= visibleMM.bottom();
 }
 
@@ -132,14 +132,14 @@ void JLGraphicsItemPatchbay::drawPatchbayLabelStripFrame(QPainter *painter, cons
     const QRectF strip = toDevice(QRectF(origin, QSizeF(record().patchbayTotalWidthMM(), record().mmLabelHoleHeight)));
     const QLineF left(strip.bottomLeft(), strip.topLeft());
     const QLineF right(strip.topRight(), strip.bottomRight());
-    if (options.showEmptyFrame) {
-        painter->setPen(penStripBorder);
+    if (m_options.showEmptyFrame) {
+        painter->setPen(m_penStripBorder);
         painter->drawLine(QLineF(strip.topLeft(), strip.topRight()));
         painter->drawLine(right);
         painter->drawLine(QLineF(strip.bottomRight(), strip.bottomLeft()));
         painter->drawLine(left);
     } else {
-        painter->setPen(penGuides);
+        painter->setPen(m_penGuides);
         painter->drawLine(left);
         painter->drawLine(right);
     }
@@ -184,7 +184,7 @@ void JLGraphicsItemPatchbay::drawPatchbaySideCell(QPainter *painter, const JLPat
         return;
     const QRectF rect = getPatchbayCellRect(origin, subRow, column, cell->rowSpan, cell->colSpan);
     drawPatchbayCell(painter, *cell, visibleIndex, rect);
-    if (options.showBorders)
+    if (m_options.showBorders)
         drawPatchbayCellBorder(painter, *data, gridRow, subRow, 0, rect, record().rowSplitInto);
 }
 
@@ -239,6 +239,6 @@ void JLGraphicsItemPatchbay::drawBorderEdge(QPainter *painter, const JLPatchbayB
 {
     if (!style.enabled)
         return;
-    painter->setPen(devicePen(style.color, style.width * lineUnitMM, style.penStyle));
+    painter->setPen(devicePen(style.color, style.width * m_lineUnitMM, style.penStyle));
     painter->drawLine(toDevice(lineMM));
 }

@@ -29,7 +29,7 @@ QString rowLetter(int number)
 void JLGraphicsItemPatchbay::drawPatchbaySockets(QPainter *painter, const QStyleOptionGraphicsItem *option, int row,
                                                  int &counter, const QPointF &origin)
 {
-    if (!options.showSockets)
+    if (!m_options.showSockets)
         return;
     painter->save();
     const JLPatchbayProperties &p = record();
@@ -54,7 +54,7 @@ void JLGraphicsItemPatchbay::drawPatchbaySocket(QPainter *painter, const QStyleO
     const double holeD = record().mmHoleDiameter;
     const double width = double(column.width);
     // The two sockets of a stereo pair move towards each other.
-    const double offset = columnIndex % 2 != 0 ? stereoOffsetMM : -stereoOffsetMM;
+    const double offset = columnIndex % 2 != 0 ? m_stereoOffsetMM : -m_stereoOffsetMM;
     const QRectF hole(position.x() + (width - holeD) / 2 + offset, position.y(), holeD, holeD);
     const QRectF numberBox(position.x() + offset, position.y(), width, holeD);
     const QString number = getSocketNumberLabel(row, columnIndex, counter);
@@ -62,14 +62,14 @@ void JLGraphicsItemPatchbay::drawPatchbaySocket(QPainter *painter, const QStyleO
         drawTerminationSocket(painter, hole, row, columnIndex, number);
     } else {
         if (record().patchType == dataPanelType) {
-            painter->setPen(penSockets);
+            painter->setPen(m_penSockets);
             painter->setBrush(Qt::NoBrush);
             painter->drawRect(toDevice(hole));
         } else {
             drawSocketCircle(painter, hole);
         }
-        painter->setFont(fontForDevice(fontHoles, painter->device()));
-        painter->setPen(penSockets.color());
+        painter->setFont(fontForDevice(m_fontHoles, painter->device()));
+        painter->setPen(m_penSockets.color());
         painter->drawText(toDevice(numberBox), Qt::AlignHCenter | Qt::AlignVCenter, number);
     }
     painter->restore();
@@ -85,8 +85,8 @@ void JLGraphicsItemPatchbay::drawTerminationSocket(QPainter *painter, const QRec
     const JLPatchbaySocketDetails details = record().socketsDetails.value(row).value(columnIndex - 1);
     QSvgRenderer *renderer = details.socketType == JLPatchbaySocketType::Generic
         ? nullptr
-        : settings->getPatchbaySocketTypeSvgRenderer(details.socketType);
-    QColor labelColor = penSockets.color();
+        : m_settings->getPatchbaySocketTypeSvgRenderer(details.socketType);
+    QColor labelColor = m_penSockets.color();
     if (renderer && renderer->isValid()) {
         painter->save();
         const QRectF deviceHole = toDevice(hole);
@@ -102,9 +102,9 @@ void JLGraphicsItemPatchbay::drawTerminationSocket(QPainter *painter, const QRec
     } else {
         drawSocketCircle(painter, hole);
     }
-    if (!options.showSocketsLabels)
+    if (!m_options.showSocketsLabels)
         return;
-    QString label = settings->getPatchbaySocketTypeName(details.socketType) + QStringLiteral("\n(") + number
+    QString label = m_settings->getPatchbaySocketTypeName(details.socketType) + QStringLiteral("\n(") + number
         + QStringLiteral(")");
     if (!details.socketLabel.isEmpty())
         label += QStringLiteral(" ") + details.socketLabel;
@@ -114,7 +114,7 @@ void JLGraphicsItemPatchbay::drawTerminationSocket(QPainter *painter, const QRec
 void JLGraphicsItemPatchbay::drawSocketCircle(QPainter *painter, const QRectF &hole)
 {
     painter->save();
-    painter->setPen(penSockets);
+    painter->setPen(m_penSockets);
     painter->setBrush(Qt::NoBrush);
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->drawArc(toDevice(hole), 0, 360 * 16);
@@ -127,8 +127,8 @@ void JLGraphicsItemPatchbay::drawSocketLabel(QPainter *painter, const QRectF &ho
                                              const QColor &color)
 {
     painter->save();
-    const QRectF box(hole.x(), hole.bottom() + socketLabelDropMM, hole.width(), socketLabelBandMM);
-    painter->setFont(fontForDevice(fontSocketLabels, painter->device()));
+    const QRectF box(hole.x(), hole.bottom() + socketLabelDropMM, hole.width(), m_socketLabelBandMM);
+    painter->setFont(fontForDevice(m_fontSocketLabels, painter->device()));
     painter->setPen(color);
     painter->drawText(toDevice(box), Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextDontClip, text);
     painter->restore();
@@ -136,9 +136,9 @@ void JLGraphicsItemPatchbay::drawSocketLabel(QPainter *painter, const QRectF &ho
 
 QString JLGraphicsItemPatchbay::getSocketNumberLabel(int row, int columnIndex, int counter) const
 {
-    if (!settings->getNumberSocketsByRow())
+    if (!m_settings->getNumberSocketsByRow())
         return QString::number(counter);
-    switch (settings->getSocketsNumberingFormat()) {
+    switch (m_settings->getSocketsNumberingFormat()) {
     case JLPatchbaySocketNumberingFormat::OneToX:
         return QString::number(columnIndex);
     case JLPatchbaySocketNumberingFormat::OneToXWithZero:
@@ -148,9 +148,9 @@ QString JLGraphicsItemPatchbay::getSocketNumberLabel(int row, int columnIndex, i
     case JLPatchbaySocketNumberingFormat::LetterPrefixOneToXWithZero:
         return rowLetter(row + 1) + zeroPadded(columnIndex);
     case JLPatchbaySocketNumberingFormat::ProjectLetterPrefixOneToX:
-        return rowLetter(rowsBefore + row + 1) + QString::number(columnIndex);
+        return rowLetter(m_rowsBefore + row + 1) + QString::number(columnIndex);
     case JLPatchbaySocketNumberingFormat::ProjectLetterPrefixOneToXWithZero:
-        return rowLetter(rowsBefore + row + 1) + zeroPadded(columnIndex);
+        return rowLetter(m_rowsBefore + row + 1) + zeroPadded(columnIndex);
     }
     return QString();
 }
@@ -161,7 +161,7 @@ void JLGraphicsItemPatchbay::drawPatchbayMainCuttingGuides(QPainter *painter, co
 {
     Q_UNUSED(option)
     painter->save();
-    painter->setPen(penGuides);
+    painter->setPen(m_penGuides);
     const double x = origin.x();
     const double y = origin.y();
     const double w = record().patchbayTotalWidthMM();
@@ -182,11 +182,11 @@ void JLGraphicsItemPatchbay::drawPatchbayNormalling(QPainter *painter, const QSt
     if (!p.patchbayData)
         return;
     painter->save();
-    painter->setFont(fontForDevice(fontNormalling, painter->device()));
+    painter->setFont(fontForDevice(m_fontNormalling, painter->device()));
     painter->setPen(QColor(Qt::black));
     const int borderRow = p.rowSplitInto;
     double y = origin.y() + p.mmLabelHoleHeight;
-    if (options.showSockets)
+    if (m_options.showSockets)
         y += p.mmFromLabelStripToHole + p.mmHoleDiameter;
     double x = origin.x() + p.mmLabelStripPadLeft;
     for (int j = 0; j < p.layoutDetails.size(); ++j) {
@@ -194,7 +194,7 @@ void JLGraphicsItemPatchbay::drawPatchbayNormalling(QPainter *painter, const QSt
         const JLPatchbayCell *cell = p.patchbayData->cells.value(borderRow).value(j);
         if (cell && p.layoutDetails.at(j).type != JLPatchbayLayoutColumnType::Gap) {
             const QString mark = cell->value.toString();
-            const QRectF box(x, y, width, normallingBandMM + p.mmFromLabelStripToHole);
+            const QRectF box(x, y, width, m_normallingBandMM + p.mmFromLabelStripToHole);
             if (!mark.isEmpty())
                 painter->drawText(toDevice(box), Qt::AlignHCenter | Qt::AlignVCenter, mark);
         }
@@ -209,7 +209,7 @@ void JLGraphicsItemPatchbay::drawPatchbaySocketsCuttingGuides(QPainter *painter,
 {
     Q_UNUSED(option)
     painter->save();
-    painter->setPen(penGuides);
+    painter->setPen(m_penGuides);
     const double top = origin.y();
     const double bottom = origin.y() + rowsHeightMM();
     const auto drawMarks = [&](double x) {

@@ -16,7 +16,7 @@ JLGraphicsView::JLGraphicsView(QWidget *parent)
 
 void JLGraphicsView::resetScale()
 {
-    currentScale = 1.0;
+    m_currentScale = 1.0;
     resetTransform();
 }
 
@@ -58,7 +58,7 @@ bool JLGraphicsView::pinchFactor(QEvent *event, double *factor) const
 
 void JLGraphicsView::applyPinch(double factor)
 {
-    currentScale = std::clamp(currentScale * factor, minimumScale, maximumScale);
-    setTransform(QTransform::fromScale(currentScale, currentScale));
+    m_currentScale = std::clamp(m_currentScale * factor, minimumScale, maximumScale);
+    setTransform(QTransform::fromScale(m_currentScale, m_currentScale));
     emit scaleChanged();
 }

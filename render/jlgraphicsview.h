@@ -30,7 +30,7 @@ private:
     bool pinchFactor(QEvent *event, double *factor) const;
     void applyPinch(double factor);
 
-    double currentScale = 1.0;
+    double m_currentScale = 1.0;
 };
 
 #endif // JLGRAPHICSVIEW_H

@@ -152,12 +152,14 @@ QString JLJackloomSettings::createDataFolders()
 {
     QDir dir;
     if (!dir.mkpath(m_folderAppData))
-        return QStringLiteral("Could not create local Jackloom data folder.");
+        return QCoreApplication::translate("JLJackloomSettings", "Could not create local Jackloom data folder.");
     dir.setPath(m_folderAppData);
     if (!dir.mkpath(m_templatesFolderName))
-        return QStringLiteral("Could not create local Jackloom Templates data folder.");
+        return QCoreApplication::translate("JLJackloomSettings",
+                                           "Could not create local Jackloom Templates data folder.");
     if (!dir.mkpath(m_customTemplatesFolderName))
-        return QStringLiteral("Could not create local Jackloom Custom Templates data folder.");
+        return QCoreApplication::translate("JLJackloomSettings",
+                                           "Could not create local Jackloom Custom Templates data folder.");
     return QString();
 }
 

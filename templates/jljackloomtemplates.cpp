@@ -20,7 +20,7 @@ const QString templateFileSuffix = QStringLiteral(".dat");
 
 JLJackloomTemplates::JLJackloomTemplates(JLJackloomSettings *settings, QObject *parent)
     : QObject(parent)
-    , settings(settings)
+    , m_settings(settings)
 {
     if (QFileInfo::exists(settings->getUserTemplatesFilePath()))
         convertLegacyUserTemplatesFile();
@@ -35,16 +35,16 @@ JLJackloomTemplates::~JLJackloomTemplates()
         disconnect(controller, nullptr, this, nullptr);
         delete controller;
     }
-    loadController = nullptr;
+    m_loadController = nullptr;
     releaseAllTemplates();
 }
 
 void JLJackloomTemplates::generateListTemplatesFiles()
 {
-    listTemplatesFiles.clear();
+    m_listTemplatesFiles.clear();
     // Custom first, then factory; a missing custom folder must not hide the factory templates.
-    listTemplateFolder(settings->folderAppDataTemplatesCustom());
-    listTemplateFolder(settings->folderAppDataTemplates());
+    listTemplateFolder(m_settings->folderAppDataTemplatesCustom());
+    listTemplateFolder(m_settings->folderAppDataTemplates());
 }
 
 void JLJackloomTemplates::listTemplateFolder(const QString &folder)
@@ -54,59 +54,59 @@ void JLJackloomTemplates::listTemplateFolder(const QString &folder)
         return;
     const QFileInfoList files = dir.entryInfoList({QLatin1Char('*') + templateFileSuffix}, QDir::Files);
     for (const QFileInfo &file : files)
-        listTemplatesFiles.insert(file.absoluteFilePath(), JLPlatform::fileTimeStamp(file.absoluteFilePath()));
+        m_listTemplatesFiles.insert(file.absoluteFilePath(), JLPlatform::fileTimeStamp(file.absoluteFilePath()));
 }
 
 void JLJackloomTemplates::loadFactoryTemplates(const bool &regenerateListTemplatesFiles)
 {
-    finishedLoading = false;
+    m_finishedLoading = false;
     if (regenerateListTemplatesFiles)
         generateListTemplatesFiles();
     abandonLoad();
     releaseAllTemplates();
 
-    loadController = new JLJackloomTemplatesLoadController(settings, listTemplatesFiles, this);
-    connect(loadController, &JLJackloomTemplatesLoadController::resultTemplateProcessed, this,
+    m_loadController = new JLJackloomTemplatesLoadController(m_settings, m_listTemplatesFiles, this);
+    connect(m_loadController, &JLJackloomTemplatesLoadController::resultTemplateProcessed, this,
             &JLJackloomTemplates::workerFactoryTemplateProcessed);
-    connect(loadController, &JLJackloomTemplatesLoadController::resultReady, this,
+    connect(m_loadController, &JLJackloomTemplatesLoadController::resultReady, this,
             &JLJackloomTemplates::workerFactoryTemplatesReady);
-    emit factoryTemplatesLoadingStarted(listTemplatesFiles.size());
-    emit loadController->startLoadingTemplates();
+    emit factoryTemplatesLoadingStarted(m_listTemplatesFiles.size());
+    emit m_loadController->startLoadingTemplates();
 }
 
 void JLJackloomTemplates::abandonLoad()
 {
-    if (!loadController)
+    if (!m_loadController)
         return;
     // Its queued results point at records this store is about to release, or at records it will never
     // hold: they must not arrive here. Records nobody takes are released by the controller itself.
-    disconnect(loadController, nullptr, this, nullptr);
-    loadController->deleteLater();
-    loadController = nullptr;
+    disconnect(m_loadController, nullptr, this, nullptr);
+    m_loadController->deleteLater();
+    m_loadController = nullptr;
 }
 
 int JLJackloomTemplates::totalFactoryTemplates() const
 {
-    return listTemplatesFiles.size();
+    return m_listTemplatesFiles.size();
 }
 
 bool JLJackloomTemplates::getFinishedLoading() const
 {
-    return finishedLoading;
+    return m_finishedLoading;
 }
 
 QMap<QUuid, JLPatchbayProperties *> JLJackloomTemplates::listFactoryTemplates() const
 {
-    return listTemplates;
+    return m_listTemplates;
 }
 
 void JLJackloomTemplates::workerFactoryTemplateProcessed(const QString &filename,
                                                          JLPatchbayProperties *patchbayProperties)
 {
-    JLPatchbayProperties *previous = listTemplates.value(patchbayProperties->id);
+    JLPatchbayProperties *previous = m_listTemplates.value(patchbayProperties->id);
     if (previous && previous != patchbayProperties)
-        listTemplatesReplaced.append(previous);
-    listTemplates.insert(patchbayProperties->id, patchbayProperties);
+        m_listTemplatesReplaced.append(previous);
+    m_listTemplates.insert(patchbayProperties->id, patchbayProperties);
     emit factoryTemplateProcessed(filename, patchbayProperties);
 }
 
@@ -116,13 +116,13 @@ void JLJackloomTemplates::workerFactoryTemplatesReady(QMap<QUuid, JLPatchbayProp
     // was created or deleted during the load, so it stays; copying the final map over it would drop
     // records created meanwhile and bring back released ones.
     Q_UNUSED(listFactoryTemplates);
-    finishedLoading = true;
-    emit factoryTemplatesReady(listTemplates);
+    m_finishedLoading = true;
+    emit factoryTemplatesReady(m_listTemplates);
 }
 
 JLPatchbayProperties *JLJackloomTemplates::getTemplate(const QUuid &id)
 {
-    const JLPatchbayProperties *held = listTemplates.value(id);
+    const JLPatchbayProperties *held = m_listTemplates.value(id);
     return held ? new JLPatchbayProperties(*held) : new JLPatchbayProperties;
 }
 
@@ -131,7 +131,7 @@ QMap<QUuid, JLJackloomServer::JackloomServerTemplatesListDetails> JLJackloomTemp
 {
     QMap<QUuid, JLJackloomServer::JackloomServerTemplatesListDetails> outOfDate;
     for (auto entry = serverTemplates.cbegin(); entry != serverTemplates.cend(); ++entry) {
-        const JLPatchbayProperties *held = listTemplates.value(entry.key());
+        const JLPatchbayProperties *held = m_listTemplates.value(entry.key());
         if (!held || held->dateLastEdit < entry.value().dateLastEdit)
             outOfDate.insert(entry.key(), entry.value());
     }
@@ -140,17 +140,17 @@ QMap<QUuid, JLJackloomServer::JackloomServerTemplatesListDetails> JLJackloomTemp
 
 QList<JLPatchbayProperties *> JLJackloomTemplates::loadFactoryTemplate(const QString &path)
 {
-    const QString fullPath = QDir(settings->folderAppDataTemplates()).filePath(path);
+    const QString fullPath = QDir(m_settings->folderAppDataTemplates()).filePath(path);
     QString errorMessage;
     int errorLine = 0;
     int errorColumn = 0;
     const QList<JLPatchbayProperties *> records = JLJackloomTemplatesXMLParser::parseTemplateXML(
-        settings, JLCryptography::decryptFile(fullPath, settings), &errorMessage, &errorLine, &errorColumn);
+        m_settings, JLCryptography::decryptFile(fullPath, m_settings), &errorMessage, &errorLine, &errorColumn);
     if (!errorMessage.isEmpty())
         qCritical() << "Template buggered:" << path << errorMessage;
 
     // The listing is keyed by full path, so a bare file name finds its file's stamp too.
-    const QDateTime stamp = listTemplatesFiles.value(fullPath);
+    const QDateTime stamp = m_listTemplatesFiles.value(fullPath);
     for (JLPatchbayProperties *record : records)
         record->dateLastEdit = stamp;
     return records;
@@ -166,7 +166,7 @@ bool JLJackloomTemplates::createTemplate(JLPatchbayProperties *patchbayPropertie
 
 bool JLJackloomTemplates::updateTemplate(JLPatchbayProperties *patchbayProperties)
 {
-    if (!listTemplates.contains(patchbayProperties->id))
+    if (!m_listTemplates.contains(patchbayProperties->id))
         return false;
     return createTemplate(patchbayProperties);
 }
@@ -178,7 +178,7 @@ bool JLJackloomTemplates::deleteTemplate(JLPatchbayProperties *patchbayPropertie
     if (QFileInfo::exists(path) && !QFile::remove(path))
         return false;
     // May be the caller's own pointer, which is then no longer valid.
-    JLJackloomTemplatesLoadController::releaseTemplate(listTemplates.take(id));
+    JLJackloomTemplatesLoadController::releaseTemplate(m_listTemplates.take(id));
     return true;
 }
 
@@ -195,7 +195,7 @@ bool JLJackloomTemplates::changeTemplateCustomState(JLPatchbayProperties *patchb
 
 QString JLJackloomTemplates::templateFolder(const bool &custom) const
 {
-    return custom ? settings->folderAppDataTemplatesCustom() : settings->folderAppDataTemplates();
+    return custom ? m_settings->folderAppDataTemplatesCustom() : m_settings->folderAppDataTemplates();
 }
 
 QString JLJackloomTemplates::templateFilePath(const JLPatchbayProperties *patchbayProperties, const bool &custom) const
@@ -207,7 +207,7 @@ QString JLJackloomTemplates::templateFilePath(const JLPatchbayProperties *patchb
 bool JLJackloomTemplates::writeTemplateFile(JLPatchbayProperties *patchbayProperties, const QString &path)
 {
     const bool written = JLCryptography::encryptFile(
-        settings, path, JLJackloomTemplatesXMLParser::createTemplateXML(settings, patchbayProperties));
+        m_settings, path, JLJackloomTemplatesXMLParser::createTemplateXML(m_settings, patchbayProperties));
     if (!written)
         qCritical() << "Error creating user template" << path;
     // touch would make an empty, unreadable template where the write made no file at all.
@@ -220,26 +220,26 @@ void JLJackloomTemplates::holdTemplate(JLPatchbayProperties *patchbayProperties)
 {
     const QUuid id = patchbayProperties->id;
     // The same record must never sit under two keys or in two lists, or it would be released twice.
-    for (auto entry = listTemplates.begin(); entry != listTemplates.end();) {
+    for (auto entry = m_listTemplates.begin(); entry != m_listTemplates.end();) {
         if (entry.value() == patchbayProperties && entry.key() != id)
-            entry = listTemplates.erase(entry);
+            entry = m_listTemplates.erase(entry);
         else
             ++entry;
     }
-    listTemplatesReplaced.removeAll(patchbayProperties);
+    m_listTemplatesReplaced.removeAll(patchbayProperties);
 
-    JLPatchbayProperties *previous = listTemplates.value(id);
+    JLPatchbayProperties *previous = m_listTemplates.value(id);
     if (previous != patchbayProperties)
         JLJackloomTemplatesLoadController::releaseTemplate(previous);
-    listTemplates.insert(id, patchbayProperties);
+    m_listTemplates.insert(id, patchbayProperties);
 }
 
 void JLJackloomTemplates::releaseAllTemplates()
 {
-    for (JLPatchbayProperties *record : std::as_const(listTemplates))
+    for (JLPatchbayProperties *record : std::as_const(m_listTemplates))
         JLJackloomTemplatesLoadController::releaseTemplate(record);
-    listTemplates.clear();
-    for (JLPatchbayProperties *record : std::as_const(listTemplatesReplaced))
+    m_listTemplates.clear();
+    for (JLPatchbayProperties *record : std::as_const(m_listTemplatesReplaced))
         JLJackloomTemplatesLoadController::releaseTemplate(record);
-    listTemplatesReplaced.clear();
+    m_listTemplatesReplaced.clear();
 }

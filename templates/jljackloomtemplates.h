@@ -82,14 +82,14 @@ private:
     bool writeLegacyUserTemplates(const QList<JLPatchbayProperties *> &records);
     void retireLegacyUserTemplatesFile();
 
-    JLJackloomSettings *settings;
-    JLJackloomTemplatesLoadController *loadController = nullptr;
-    QMap<QUuid, JLPatchbayProperties *> listTemplates;
-    QMap<QString, QDateTime> listTemplatesFiles;
-    bool finishedLoading = false;
+    JLJackloomSettings *m_settings;
+    JLJackloomTemplatesLoadController *m_loadController = nullptr;
+    QMap<QUuid, JLPatchbayProperties *> m_listTemplates;
+    QMap<QString, QDateTime> m_listTemplatesFiles;
+    bool m_finishedLoading = false;
     // Records a later one of the same identity replaced during a load. Their announcements may still be in
     // use, so they are released with the others, not at once.
-    QList<JLPatchbayProperties *> listTemplatesReplaced;
+    QList<JLPatchbayProperties *> m_listTemplatesReplaced;
 };
 
 #endif // JLJACKLOOMTEMPLATES_H

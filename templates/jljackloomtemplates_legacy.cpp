@@ -20,8 +20,9 @@ std::unique_ptr<QProgressDialog> makeConversionDialog(const int &total)
 {
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return nullptr;
-    auto dialog = std::make_unique<QProgressDialog>(QStringLiteral("Converting user templates..."),
-                                                    QStringLiteral("Abort"), 0, total);
+    auto dialog = std::make_unique<QProgressDialog>(
+        QCoreApplication::translate("JLJackloomTemplates", "Converting user templates..."),
+        QCoreApplication::translate("JLJackloomTemplates", "Abort"), 0, total);
     dialog->setWindowModality(Qt::WindowModal);
     dialog->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
     // Shown from the first template on, so that Abort answers at once however short the conversion.
@@ -47,7 +48,7 @@ QList<JLPatchbayProperties *> JLJackloomTemplates::readLegacyUserTemplates()
     int errorLine = 0;
     int errorColumn = 0;
     QList<JLPatchbayProperties *> records = JLJackloomTemplatesXMLParser::parseTemplateXML(
-        settings, JLCryptography::decryptFile(settings->getUserTemplatesFilePath(), settings), &errorMessage,
+        m_settings, JLCryptography::decryptFile(m_settings->getUserTemplatesFilePath(), m_settings), &errorMessage,
         &errorLine, &errorColumn);
     if (errorMessage.isEmpty())
         return records;
@@ -65,7 +66,7 @@ bool JLJackloomTemplates::writeLegacyUserTemplates(const QList<JLPatchbayPropert
         JLPatchbayProperties *record = records.at(index);
         if (dialog) {
             dialog->setValue(int(index) + 1);
-            dialog->setLabelText(QStringLiteral("Please wait...\n\nConverting user template: ") + record->patchMake
+            dialog->setLabelText(tr("Please wait...\n\nConverting user template: ") + record->patchMake
                                  + QLatin1Char(' ') + record->patchModel);
             if (dialog->wasCanceled())
                 return false;
@@ -77,7 +78,7 @@ bool JLJackloomTemplates::writeLegacyUserTemplates(const QList<JLPatchbayPropert
 
 void JLJackloomTemplates::retireLegacyUserTemplatesFile()
 {
-    const QString legacyPath = settings->getUserTemplatesFilePath();
+    const QString legacyPath = m_settings->getUserTemplatesFilePath();
     const QString retiredPath = legacyPath + QStringLiteral(".old");
     // A ".old" left by an earlier conversion would block the rename and bring the conversion back at every
     // start; the legacy file holds everything it held, so it gives way.

@@ -10,29 +10,29 @@ JLJackloomTemplatesLoadController::JLJackloomTemplatesLoadController(JLJackloomS
                                                                      const QMap<QString, QDateTime> &files,
                                                                      QObject *parent)
     : QObject(parent)
-    , settings(settings)
-    , listTemplatesFiles(files)
+    , m_settings(settings)
+    , m_listTemplatesFiles(files)
 {
-    auto *worker = new JLJackloomTemplatesLoadWorker(this->settings, listTemplatesFiles);
-    worker->moveToThread(&workerThread);
-    connect(&workerThread, &QThread::finished, worker, &QObject::deleteLater);
+    auto *worker = new JLJackloomTemplatesLoadWorker(this->m_settings, m_listTemplatesFiles);
+    worker->moveToThread(&m_workerThread);
+    connect(&m_workerThread, &QThread::finished, worker, &QObject::deleteLater);
     connect(this, &JLJackloomTemplatesLoadController::startLoadingTemplates, worker,
             &JLJackloomTemplatesLoadWorker::startLoadingTemplates);
     connect(worker, &JLJackloomTemplatesLoadWorker::templateProcessed, this,
             &JLJackloomTemplatesLoadController::templateProcessed);
     connect(worker, &JLJackloomTemplatesLoadWorker::loadingFinished, this,
             &JLJackloomTemplatesLoadController::workerReady);
-    workerThread.start(QThread::InheritPriority);
+    m_workerThread.start(QThread::InheritPriority);
 }
 
 JLJackloomTemplatesLoadController::~JLJackloomTemplatesLoadController()
 {
-    workerThread.requestInterruption();
-    workerThread.quit();
-    workerThread.wait();
+    m_workerThread.requestInterruption();
+    m_workerThread.quit();
+    m_workerThread.wait();
     // Records the worker emitted are still queued for us; take them in, or they would be lost unreleased.
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-    for (JLPatchbayProperties *record : std::as_const(listTemplatesUnclaimed))
+    for (JLPatchbayProperties *record : std::as_const(m_listTemplatesUnclaimed))
         releaseTemplate(record);
 }
 
@@ -51,22 +51,22 @@ void JLJackloomTemplatesLoadController::releaseTemplate(JLPatchbayProperties *pa
 
 void JLJackloomTemplatesLoadController::workerReady()
 {
-    emit resultReady(listTemplates);
+    emit resultReady(m_listTemplates);
 }
 
 void JLJackloomTemplatesLoadController::templateProcessed(const QString &filename,
                                                           JLPatchbayProperties *patchbayProperties)
 {
     const QUuid id = patchbayProperties->id;
-    if (patchbayProperties->isCustom && listTemplates.contains(id)) {
+    if (patchbayProperties->isCustom && m_listTemplates.contains(id)) {
         releaseTemplate(patchbayProperties);
         return;
     }
     // Only a record that nobody took is ours to release once it is replaced.
-    releaseTemplate(listTemplatesUnclaimed.take(id));
-    listTemplates.insert(id, patchbayProperties);
+    releaseTemplate(m_listTemplatesUnclaimed.take(id));
+    m_listTemplates.insert(id, patchbayProperties);
     if (!hasResultReceiver())
-        listTemplatesUnclaimed.insert(id, patchbayProperties);
+        m_listTemplatesUnclaimed.insert(id, patchbayProperties);
     emit resultTemplateProcessed(filename, patchbayProperties);
 }
 

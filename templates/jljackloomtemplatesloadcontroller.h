@@ -48,12 +48,12 @@ public slots:
 private:
     bool hasResultReceiver() const;
 
-    QThread workerThread;
-    JLJackloomSettings *settings;
-    QMap<QString, QDateTime> listTemplatesFiles;
-    QMap<QUuid, JLPatchbayProperties *> listTemplates;
-    // Accepted records that no receiver took, by identity (a subset of listTemplates).
-    QMap<QUuid, JLPatchbayProperties *> listTemplatesUnclaimed;
+    QThread m_workerThread;
+    JLJackloomSettings *m_settings;
+    QMap<QString, QDateTime> m_listTemplatesFiles;
+    QMap<QUuid, JLPatchbayProperties *> m_listTemplates;
+    // Accepted records that no receiver took, by identity (a subset of m_listTemplates).
+    QMap<QUuid, JLPatchbayProperties *> m_listTemplatesUnclaimed;
 };
 
 #endif // JLJACKLOOMTEMPLATESLOADCONTROLLER_H

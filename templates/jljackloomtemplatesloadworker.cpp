@@ -9,15 +9,15 @@
 JLJackloomTemplatesLoadWorker::JLJackloomTemplatesLoadWorker(JLJackloomSettings *settings,
                                                              const QMap<QString, QDateTime> &files, QObject *parent)
     : QObject(parent)
-    , settings(settings)
-    , listTemplatesFiles(files)
+    , m_settings(settings)
+    , m_listTemplatesFiles(files)
 { }
 
 JLJackloomTemplatesLoadWorker::~JLJackloomTemplatesLoadWorker() = default;
 
 void JLJackloomTemplatesLoadWorker::startLoadingTemplates()
 {
-    for (auto file = listTemplatesFiles.cbegin(); file != listTemplatesFiles.cend(); ++file) {
+    for (auto file = m_listTemplatesFiles.cbegin(); file != m_listTemplatesFiles.cend(); ++file) {
         // A newer load has replaced this one, or the store is going away: nobody wants the rest.
         if (QThread::currentThread()->isInterruptionRequested())
             break;
@@ -28,12 +28,12 @@ void JLJackloomTemplatesLoadWorker::startLoadingTemplates()
 
 void JLJackloomTemplatesLoadWorker::step1DecryptFile(const QString &path, const QDateTime &birthTime)
 {
-    const QString text = JLCryptography::decryptFile(path, settings);
+    const QString text = JLCryptography::decryptFile(path, m_settings);
     QString errorMessage;
     int errorLine = 0;
     int errorColumn = 0;
     const QList<JLPatchbayProperties *> records
-        = JLJackloomTemplatesXMLParser::parseTemplateXML(settings, text, &errorMessage, &errorLine, &errorColumn);
+        = JLJackloomTemplatesXMLParser::parseTemplateXML(m_settings, text, &errorMessage, &errorLine, &errorColumn);
     if (records.isEmpty() && !errorMessage.isEmpty())
         qCritical() << "Template buggered:" << path << errorMessage;
 

@@ -35,8 +35,8 @@ public slots:
     void startLoadingTemplates();
 
 private:
-    JLJackloomSettings *settings;
-    QMap<QString, QDateTime> listTemplatesFiles;
+    JLJackloomSettings *m_settings;
+    QMap<QString, QDateTime> m_listTemplatesFiles;
 };
 
 #endif // JLJACKLOOMTEMPLATESLOADWORKER_H

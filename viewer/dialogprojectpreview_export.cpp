@@ -9,11 +9,11 @@
 #include "jljackloomsettings.h"
 #include "jlpatchbay.h"
 #include "jlpatchbaydata.h"
+#include "jlpathdialog.h"
 #include "jlxlsxdocument.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGraphicsScene>
 #include <QImage>
@@ -160,7 +160,7 @@ QString mergeExcelBlock(JLXlsxDocument &document, const JLPatchbayData &grid, in
 void DialogProjectPreview::on_toolButtonExportImage_clicked()
 {
     const QString path
-        = QFileDialog::getSaveFileName(this, tr("Save to Image..."), settings->folderDocuments(), imageFileFilter());
+        = JLPathDialog::getSaveFileName(this, tr("Save to Image..."), settings->folderDocuments(), imageFileFilter());
     if (path.isEmpty())
         return;
     const QString failure = writeImage(renderedScene(scene), path);
@@ -172,8 +172,8 @@ void DialogProjectPreview::on_toolButtonExportImage_clicked()
 // the screen's and the printer's resolutions, so the labels keep their size in millimetres.
 void DialogProjectPreview::on_toolButtonExportPDF_clicked()
 {
-    const QString path
-        = QFileDialog::getSaveFileName(this, tr("Save to PDF..."), settings->folderDocuments(), tr("PDF File (*.pdf)"));
+    const QString path = JLPathDialog::getSaveFileName(this, tr("Save to PDF..."), settings->folderDocuments(),
+                                                       tr("PDF File (*.pdf)"));
     if (path.isEmpty())
         return;
     const QRectF source = view->sceneRect();
@@ -200,8 +200,8 @@ void DialogProjectPreview::on_toolButtonExportPDF_clicked()
 
 void DialogProjectPreview::on_toolButtonExportExcel_clicked()
 {
-    const QString path = QFileDialog::getSaveFileName(this, tr("Save to Excel..."), settings->folderDocuments(),
-                                                      tr("Excel File (*.xlsx)"));
+    const QString path = JLPathDialog::getSaveFileName(this, tr("Save to Excel..."), settings->folderDocuments(),
+                                                       tr("Excel File (*.xlsx)"));
     if (path.isEmpty())
         return;
     JLXlsxDocument document;

@@ -4,12 +4,12 @@
 #include "jlcryptography.h"
 #include "jljackloomproject.h"
 #include "jljackloomsettings.h"
+#include "jlpathdialog.h"
 
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFileOpenEvent>
 #include <QIcon>
@@ -82,8 +82,8 @@ void DialogProjectPreview::openProjectFromCommandLine(int argc, char **argv)
 void DialogProjectPreview::actionOpen_clicked()
 {
     // An empty documents folder leaves the dialog in its own default folder.
-    const QString path = QFileDialog::getOpenFileName(this, tr("Open Jackloom Project"), settings->folderDocuments(),
-                                                      settings->getJackloomProjectFileDialogFilter());
+    const QString path = JLPathDialog::getOpenFileName(this, tr("Open Jackloom Project"), settings->folderDocuments(),
+                                                       settings->getJackloomProjectFileDialogFilter());
     if (!path.isEmpty())
         openProject(path);
 }

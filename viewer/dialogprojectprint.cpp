@@ -5,8 +5,8 @@
 #include "jlgraphicsitempatchbay.h"
 #include "jljackloomcommon.h"
 #include "jljackloomsettings.h"
+#include "jlpathdialog.h"
 
-#include <QFileDialog>
 #include <QGraphicsScene>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
@@ -299,7 +299,7 @@ void DialogProjectPrint::on_pushButtonPrintToPDF_clicked()
 {
     if (!previewWidget || !printer)
         return;
-    const QString fileName = QFileDialog::getSaveFileName(
+    const QString fileName = JLPathDialog::getSaveFileName(
         this, QStringLiteral("Save to PDF"), settings->folderDocuments(), QStringLiteral("PDF File (*.pdf)"));
     if (fileName.isEmpty())
         return;

@@ -48,5 +48,5 @@ void CellTableFixture::setText(int row, int column, const QString &text)
 {
     cell(row, column)->format = QStringLiteral("text");
     cell(row, column)->value = text;
-    table->refreshItem(row, column);
+    table->setItem(row, column, table->createTableWidgetItem(row, column));
 }

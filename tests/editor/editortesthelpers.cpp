@@ -1,6 +1,7 @@
 #include "editortesthelpers.h"
 
 #include "jlpatchbay.h"
+#include "jlpatchbayeditortablewidget.h"
 
 #include <QTableView>
 
@@ -150,12 +151,24 @@ std::unique_ptr<JLPatchbay> EditorTestHelpers::makePatchbay(JLJackloomSettings *
 }
 
 EditorTestHelpers::GridCopy::GridCopy(const JLPatchbayData &source)
-    : copy(&source)
+    : copy(JLPatchbayData(&source))
 { }
 
-EditorTestHelpers::GridCopy::~GridCopy()
+JLPatchbaySnapshot EditorTestHelpers::snapshotOf(JLPatchbayEditorTableWidget &table,
+                                                 const QTableWidgetSelectionRange &range)
 {
-    copy.deleteAllCells();
+    JLPatchbaySnapshot snapshot;
+    QString text, html;
+    table.preparePatchbayPartialData(range, snapshot.grid(), false, text, html);
+    return snapshot;
+}
+
+QString EditorTestHelpers::expectedShownText(const JLPatchbayEditorTableWidget &table, int row, int column)
+{
+    const JLPatchbayCell *cell = table.getCellAt(row, column);
+    if (!cell || table.checkColumnsForGapIntersection(column, column) || cell->format != QLatin1String("text"))
+        return QString();
+    return cell->value.toString();
 }
 
 QString EditorTestHelpers::gridDifference(const JLPatchbayData &actual, const JLPatchbayData &expected)

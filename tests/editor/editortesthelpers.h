@@ -4,6 +4,9 @@
 #define EDITORTESTHELPERS_H
 
 #include "jlpatchbaydata.h"
+#include "jlpatchbaysnapshot.h"
+
+#include <QTableWidgetSelectionRange>
 
 #include <QString>
 
@@ -11,6 +14,7 @@
 
 class JLJackloomSettings;
 class JLPatchbay;
+class JLPatchbayEditorTableWidget;
 class QTableView;
 
 namespace EditorTestHelpers {
@@ -25,14 +29,18 @@ class GridCopy
 {
 public:
     explicit GridCopy(const JLPatchbayData &source);
-    ~GridCopy();
-    GridCopy(const GridCopy &) = delete;
-    GridCopy &operator=(const GridCopy &) = delete;
-    const JLPatchbayData &grid() const { return copy; }
+    const JLPatchbayData &grid() const { return copy.grid(); }
 
 private:
-    JLPatchbayData copy;
+    JLPatchbaySnapshot copy;
 };
+
+// The table's snapshot of a range, as copying takes it.
+JLPatchbaySnapshot snapshotOf(JLPatchbayEditorTableWidget &table, const QTableWidgetSelectionRange &range);
+
+// The text the item at this position should show for its grid cell: the cell's text, nothing for a
+// picture or a format the table does not know, and nothing in a gap column.
+QString expectedShownText(const JLPatchbayEditorTableWidget &table, int row, int column);
 
 // An enabled edge of the given width, colour and line.
 JLPatchbayBorderStyle lineStyle(double width, const QColor &color, Qt::PenStyle penStyle = Qt::SolidLine);

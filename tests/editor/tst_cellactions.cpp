@@ -89,7 +89,7 @@ private:
         picture.fill(Qt::green);
         fixture.cell(0, 3)->format = QStringLiteral("ImageCell");
         fixture.cell(0, 3)->value = picture;
-        fixture.table->refreshItem(0, 3);
+        fixture.table->setItem(0, 3, fixture.table->createTableWidgetItem(0, 3));
         for (int column = 0; column < 4; ++column) {
             fixture.setText(1, column, QStringLiteral("|"));
             fixture.setText(2, column, QStringLiteral("r2"));

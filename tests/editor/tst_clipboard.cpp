@@ -171,7 +171,7 @@ void TestClipboard::pasteEachForm()
     QFETCH(QString, form);
     makeTable();
     const Range source(0, 0, 1, 1);
-    JLPatchbayData copied = fixture.table->takeSnapshot(source);
+    const JLPatchbaySnapshot copied = EditorTestHelpers::snapshotOf(*fixture.table, source);
     fixture.select(source);
     fixture.table->doClipboardCopy();
     keepOnlyForm(form);
@@ -180,9 +180,8 @@ void TestClipboard::pasteEachForm()
     fixture.table->doClipboardPaste();
     JL_VERIFY_GRID_INVARIANTS(*fixture.grid, fixture.table.get());
     if (form == QLatin1String("own")) {
-        JLPatchbayData pasted = fixture.table->takeSnapshot(Range(1, 2, 2, 3));
-        JL_COMPARE_GRIDS(pasted, copied);
-        pasted.deleteAllCells();
+        const JLPatchbaySnapshot pasted = EditorTestHelpers::snapshotOf(*fixture.table, Range(1, 2, 2, 3));
+        JL_COMPARE_GRIDS(pasted.grid(), copied.grid());
     } else {
         const bool html = form == QLatin1String("html");
         QCOMPARE(fixture.textAt(1, 2), QStringLiteral("A %1 <b>"));
@@ -207,7 +206,6 @@ void TestClipboard::pasteEachForm()
     JL_COMPARE_GRIDS(*fixture.grid, before.grid());
     fixture.table->redo();
     JL_COMPARE_GRIDS(*fixture.grid, after.grid());
-    copied.deleteAllCells();
 }
 
 void TestClipboard::oneCellFillsTheSelection()
@@ -412,17 +410,15 @@ void TestClipboard::ownPasteKeepsEdgesAlongABlock()
     CellTableFixture source;
     source.make(JLPatchbayEditorWidgetRole::RolePatchbay, 1, 3, QStringLiteral("SSSS"), prepare);
     const Range block(0, 0, 1, 1);
-    JLPatchbayData copied = source.table->takeSnapshot(block);
+    const JLPatchbaySnapshot copied = EditorTestHelpers::snapshotOf(*source.table, block);
     source.select(block);
     source.table->doClipboardCopy();
     makeTable();
     fixture.select(Range(0, 0, 0, 0));
     fixture.table->doClipboardPaste();
     JL_VERIFY_GRID_INVARIANTS(*fixture.grid, fixture.table.get());
-    JLPatchbayData pasted = fixture.table->takeSnapshot(block);
-    JL_COMPARE_SHOWN(pasted, copied);
-    pasted.deleteAllCells();
-    copied.deleteAllCells();
+    const JLPatchbaySnapshot pasted = EditorTestHelpers::snapshotOf(*fixture.table, block);
+    JL_COMPARE_SHOWN(pasted.grid(), copied.grid());
 }
 
 // A font record with an empty family list reads as a font Qt cannot write again: the payload is

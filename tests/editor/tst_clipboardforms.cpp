@@ -21,9 +21,10 @@ namespace {
 
 // A 3 x 3 grid with every kind of content: a merged 2 x 2 block, a picture, fonts, colours in several
 // specs and edges on the block's outline.
-JLPatchbayData sampleGrid()
+JLPatchbaySnapshot sampleGrid()
 {
-    JLPatchbayData grid;
+    JLPatchbaySnapshot sample;
+    JLPatchbayData &grid = sample.grid();
     grid.rows = 3;
     grid.cols = 3;
     for (int row = 0; row < 3; ++row) {
@@ -62,15 +63,12 @@ JLPatchbayData sampleGrid()
         grid.hBorders[2][i] = bold;
     }
     grid.hBorders[3][2] = lineStyle(1.0, Qt::red, Qt::DotLine);
-    return grid;
+    return sample;
 }
 
 QByteArray samplePayload()
 {
-    JLPatchbayData grid = sampleGrid();
-    const QByteArray payload = JLPatchbayClipboardForms::writePayload(grid);
-    grid.deleteAllCells();
-    return payload;
+    return JLPatchbayClipboardForms::writePayload(sampleGrid().grid());
 }
 
 // A hand-made payload: rows and cols, then per cell the fields that make() writes, then the edges.
@@ -142,13 +140,13 @@ JL_EDITOR_TEST(TestClipboardForms)
 
 void TestClipboardForms::payloadRoundTrip()
 {
-    JLPatchbayData grid = sampleGrid();
-    JLPatchbayData read;
+    const JLPatchbaySnapshot sample = sampleGrid();
+    const JLPatchbayData &grid = sample.grid();
+    JLPatchbaySnapshot owned;
+    JLPatchbayData &read = owned.grid();
     QVERIFY(JLPatchbayClipboardForms::readPayload(JLPatchbayClipboardForms::writePayload(grid), read));
     JL_COMPARE_GRIDS(read, grid);
     JL_VERIFY_GRID_INVARIANTS(read, nullptr);
-    read.deleteAllCells();
-    grid.deleteAllCells();
 }
 
 // Spans reaching outside, overlapping blocks, stored visibility that contradicts the spans, unknown
@@ -162,7 +160,8 @@ void TestClipboardForms::payloadRepairsSpansAndValues()
         builder.cell(2, 2);
     builder.edges(12, qInf(), 99, true);
     builder.edges(12, -3.0, 1, true);
-    JLPatchbayData read;
+    JLPatchbaySnapshot owned;
+    JLPatchbayData &read = owned.grid();
     QVERIFY(JLPatchbayClipboardForms::readPayload(builder.bytes, read));
     JL_VERIFY_GRID_INVARIANTS(read, nullptr);
     const JLPatchbayCell *anchor = read.cells[0][0];
@@ -179,7 +178,6 @@ void TestClipboardForms::payloadRepairsSpansAndValues()
     QVERIFY(!read.vBorders[0][1].enabled); // inside the block
     QVERIFY(read.vBorders[0][3].enabled);
     QCOMPARE(read.hBorders[0][0].width, 1.0);
-    read.deleteAllCells();
 }
 
 void TestClipboardForms::hostilePayloads_data()
@@ -249,7 +247,8 @@ void TestClipboardForms::hostilePayloads_data()
 void TestClipboardForms::hostilePayloads()
 {
     QFETCH(QByteArray, payload);
-    JLPatchbayData read;
+    JLPatchbaySnapshot owned;
+    JLPatchbayData &read = owned.grid();
     QVERIFY(!JLPatchbayClipboardForms::readPayload(payload, read));
     QCOMPARE(read.rows, 0);
     QCOMPARE(read.cols, 0);
@@ -281,11 +280,11 @@ void TestClipboardForms::mutatedPayloadsNeverBreakTheGrid()
             if (payload.isEmpty())
                 break;
         }
-        JLPatchbayData read;
+        JLPatchbaySnapshot owned;
+        JLPatchbayData &read = owned.grid();
         if (JLPatchbayClipboardForms::readPayload(payload, read)) {
             ++accepted;
             JL_VERIFY_GRID_INVARIANTS(read, nullptr);
-            read.deleteAllCells();
         } else {
             QVERIFY(read.cells.isEmpty());
         }
@@ -334,7 +333,8 @@ void TestClipboardForms::cellElement()
     QFETCH(int, row);
     QFETCH(int, column);
     QFETCH(bool, borderRow);
-    JLPatchbayData grid = sampleGrid();
+    JLPatchbaySnapshot sample = sampleGrid();
+    JLPatchbayData &grid = sample.grid();
     JLPatchbayCell *anchor = grid.cells[0][0];
     anchor->value = QStringLiteral("A %1 <b> &");
     anchor->font.setPointSizeF(11.5);
@@ -344,7 +344,6 @@ void TestClipboardForms::cellElement()
     grid.cells[2][2]->value = QStringLiteral("r2c2");
     QLocale locale(QLocale::English, QLocale::UnitedKingdom);
     QTEST(JLPatchbayClipboardForms::cellHtmlTdTag(grid, row, column, borderRow, locale), "expected");
-    grid.deleteAllCells();
 }
 
 // Header lines in front of the document (as the clipboard framing writes them) do not hide the table;
@@ -355,7 +354,8 @@ void TestClipboardForms::htmlTableReadsTextsColoursFontsAndTopEdges()
         "<tr><td style=\"font-family: DejaVu Serif; font-size: 12pt; color: #ff0000; font-weight: bold; "
         "border-top: 1pt dashed #0000ff; border-bottom: 2pt solid #00ff00\" bgcolor=\"#ffff00\">A1</td>"
         "<td>B1</td></tr><tr><td style=\"border-top: 3px double #123456\">A2</td><td>B2 <b>x</b></td></tr>"));
-    JLPatchbayData read;
+    JLPatchbaySnapshot owned;
+    JLPatchbayData &read = owned.grid();
     QVERIFY(JLPatchbayClipboardForms::readHtmlTable(html, 10, 10, read));
     QCOMPARE(read.rows, 2);
     QCOMPARE(read.cols, 2);
@@ -378,12 +378,11 @@ void TestClipboardForms::htmlTableReadsTextsColoursFontsAndTopEdges()
     QVERIFY(!read.hBorders[2][0].enabled); // only top edges are read
     QVERIFY(!read.vBorders[0][0].enabled);
     JL_VERIFY_GRID_INVARIANTS(read, nullptr);
-    read.deleteAllCells();
 
-    QVERIFY(JLPatchbayClipboardForms::readHtmlTable(html, 1, 1, read));
-    QCOMPARE(read.rows, 1);
-    QCOMPARE(read.cols, 1);
-    read.deleteAllCells();
+    JLPatchbaySnapshot cut;
+    QVERIFY(JLPatchbayClipboardForms::readHtmlTable(html, 1, 1, cut.grid()));
+    QCOMPARE(cut.grid().rows, 1);
+    QCOMPARE(cut.grid().cols, 1);
 }
 
 void TestClipboardForms::hostileHtml_data()
@@ -440,12 +439,12 @@ void TestClipboardForms::hostileHtml()
 {
     QFETCH(QString, html);
     QFETCH(bool, readable);
-    JLPatchbayData read;
+    JLPatchbaySnapshot owned;
+    JLPatchbayData &read = owned.grid();
     QCOMPARE(JLPatchbayClipboardForms::readHtmlTable(html, 50, 50, read), readable);
     if (readable)
         QTEST(read.cells[0][0]->value.toString(), "firstText");
     JL_VERIFY_GRID_INVARIANTS(read, nullptr);
-    read.deleteAllCells();
 }
 
 void TestClipboardForms::htmlLoadsNoLocalFiles()
@@ -458,11 +457,11 @@ void TestClipboardForms::htmlLoadsNoLocalFiles()
     const QString html = QStringLiteral("<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"%1\"></head>"
                                         "<body><table><tr><td>x</td></tr></table></body></html>")
                              .arg(sheet.fileName());
-    JLPatchbayData read;
+    JLPatchbaySnapshot owned;
+    JLPatchbayData &read = owned.grid();
     QVERIFY(JLPatchbayClipboardForms::readHtmlTable(html, 5, 5, read));
     QCOMPARE(read.cells[0][0]->textColor, QColor(Qt::black));
     QCOMPARE(read.cells[0][0]->backColor, QColor(Qt::white));
-    read.deleteAllCells();
 }
 
 void TestClipboardForms::plainTextLines_data()

@@ -3,6 +3,7 @@
 
 #include "jlpatchbaydata.h"
 #include "jlpatchbayeditorcell.h"
+#include "jlpatchbaysnapshot.h"
 
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -125,7 +126,8 @@ void TestEditorCell::roundTripKeepsEveryField()
     QFETCH(JLPatchbayCell, cell);
     QFETCH(int, dataType);
 
-    JLPatchbayData grid;
+    JLPatchbaySnapshot owned;
+    JLPatchbayData &grid = owned.grid();
     grid.rows = 1;
     grid.cols = 1;
     auto *record = new JLPatchbayCell(cell);
@@ -155,7 +157,6 @@ void TestEditorCell::roundTripKeepsEveryField()
     compareCells(fresh, cell);
     back.writeToPatchbayCell(*record);
     compareCells(*record, cell);
-    grid.deleteAllCells();
 }
 
 void TestEditorCell::otherFormatsGiveAnEmptyTextItem()

@@ -4,6 +4,7 @@
 #include "jlpatchbaydata.h"
 #include "jlpatchbayeditorcell.h"
 #include "jlpatchbayeditordelegate.h"
+#include "jlpatchbaysnapshot.h"
 
 #include <QApplication>
 #include <QImage>
@@ -52,7 +53,6 @@ struct Fixture
         }
         refreshItems();
     }
-    ~Fixture() { grid.deleteAllCells(); }
 
     JLPatchbayCell *cell(int r = 0, int c = 0) { return grid.cells[r][c]; }
 
@@ -82,7 +82,8 @@ struct Fixture
         return image;
     }
 
-    JLPatchbayData grid;
+    JLPatchbaySnapshot owned; // first, so that its cells outlive the table
+    JLPatchbayData &grid = owned.grid();
     EditorTable table;
     JLPatchbayEditorDelegate *delegate = nullptr;
 };

@@ -73,9 +73,10 @@ void decorateGrid(JLPatchbayData *grid)
 }
 
 // A one-cell snapshot: an orange text cell merged over two rows, with a red line on each side.
-JLPatchbayData fillSnapshot()
+JLPatchbaySnapshot fillSnapshot()
 {
-    JLPatchbayData snapshot;
+    JLPatchbaySnapshot owner;
+    JLPatchbayData &snapshot = owner.grid();
     snapshot.rows = 1;
     snapshot.cols = 1;
     auto *cell = new JLPatchbayCell;
@@ -88,7 +89,7 @@ JLPatchbayData fillSnapshot()
     snapshot.vBorders[0][0] = red;
     snapshot.hBorders[2][0] = red;
     snapshot.vBorders[0][1] = red;
-    return snapshot;
+    return owner;
 }
 
 } // namespace
@@ -159,6 +160,9 @@ private slots:
     void fillLeavesOutRowsThatDoNotFit();
     void blockWriteSkipsHiddenSourceCells();
     void emptySelectionChangesNothing();
+    void noUndoRecordsNothing_data();
+    void noUndoRecordsNothing();
+    void snapshotOwnerHandsCellsOnOnce();
     void selectionGrowsToWholeBlocks();
     void returnMovesPastBlock_data();
     void returnMovesPastBlock();
@@ -254,26 +258,19 @@ void TestEditorTable::runOperation(const QString &operation)
     } else if (operation == QLatin1String("split")) {
         table->doSelectionSplit(false);
     } else if (operation == QLatin1String("fill")) {
-        const JLPatchbayData snapshot = fillSnapshot();
-        table->setSelectedRangeData(snapshot, false);
-        JLPatchbayData(snapshot).deleteAllCells();
+        table->setSelectedRangeData(fillSnapshot().grid(), false);
     } else if (operation == QLatin1String("block write")) {
-        JLPatchbayData snapshot = table->takeSnapshot(Range(0, 0, 1, 3));
-        table->setSelectedRangeData(snapshot, false);
-        snapshot.deleteAllCells();
+        table->setSelectedRangeData(EditorTestHelpers::snapshotOf(*table, Range(0, 0, 1, 3)).grid(), false);
     } else if (operation == QLatin1String("block write cutting a block")) {
         // The snapshot holds the anchor of the 2 x 1 block at (3, 3) but not its second row.
-        JLPatchbayData snapshot = table->takeSnapshot(Range(3, 2, 3, 3));
-        table->setSelectedRangeData(snapshot, false);
-        snapshot.deleteAllCells();
+        table->setSelectedRangeData(EditorTestHelpers::snapshotOf(*table, Range(3, 2, 3, 3)).grid(), false);
     } else if (operation == QLatin1String("formatting")) {
-        // As paste formatting records it: one step over the range the write changes.
-        JLPatchbayData snapshot = table->takeSnapshot(Range(0, 0, 1, 3));
-        const Range range = table->rangeWrittenBy(table->getCurrentSelectedRange(false), snapshot);
-        JLPatchbayData before = table->takeSnapshot(range);
-        table->setSelectedRangeFormatting(snapshot);
-        table->pushUndoStep(range, before, table->takeSnapshot(range), QStringLiteral("paste formatting"));
-        snapshot.deleteAllCells();
+        // Copied and pasted through the clipboard, so that paste formatting records its one step.
+        const Range target = table->getCurrentSelectedRange(false);
+        select(Range(0, 0, 1, 3));
+        table->doClipboardCopy();
+        select(target);
+        table->doClipboardPasteFormatting();
     } else if (operation == QLatin1String("delete")) {
         table->setDeleteRangeData(table->getCurrentSelectedRange(false), false);
     } else if (operation == QLatin1String("all borders")) {
@@ -344,7 +341,7 @@ void TestEditorTable::roundTrip()
     for (int row = 0; row < grid->rows; ++row) {
         for (int column = 0; column < grid->cols; ++column) {
             const auto shown = table->item(row, column)->data(Qt::DisplayRole).value<JLPatchbayEditorCell>();
-            QCOMPARE(shown.text(), table->cellValueAt(row, column).text());
+            QCOMPARE(shown.text(), EditorTestHelpers::expectedShownText(*table, row, column));
         }
     }
 }
@@ -441,9 +438,7 @@ void TestEditorTable::bordersOnSelection()
 void TestEditorTable::fillLeavesOutRowsThatDoNotFit()
 {
     makeMainTable();
-    JLPatchbayData snapshot = fillSnapshot();
-    table->setRangeData(Range(5, 0, 7, 3), snapshot, true);
-    snapshot.deleteAllCells();
+    table->setRangeData(Range(5, 0, 7, 3), fillSnapshot().grid(), true);
     JL_VERIFY_GRID_INVARIANTS(*grid, table.get());
     // Row 5 is a border row; row 6 takes one two-row block per column, the gap column without span
     // (and, as every gap-column item, without text).
@@ -463,7 +458,8 @@ void TestEditorTable::fillLeavesOutRowsThatDoNotFit()
 void TestEditorTable::blockWriteSkipsHiddenSourceCells()
 {
     makeMainTable();
-    JLPatchbayData snapshot;
+    JLPatchbaySnapshot owner;
+    JLPatchbayData &snapshot = owner.grid();
     snapshot.rows = 2;
     snapshot.cols = 2;
     const QStringList texts
@@ -483,7 +479,6 @@ void TestEditorTable::blockWriteSkipsHiddenSourceCells()
     QCOMPARE(textAt(7, 1), QStringLiteral("b"));
 
     table->setRangeData(Range(6, 1, 6, 1), snapshot, true);
-    snapshot.deleteAllCells();
     JL_VERIFY_GRID_INVARIANTS(*grid, table.get());
     QCOMPARE(grid->cells[6][1]->colSpan, 1);
     QCOMPARE(textAt(6, 1), QStringLiteral("top"));
@@ -496,7 +491,8 @@ void TestEditorTable::emptySelectionChangesNothing()
 {
     makeMainTable();
     const GridCopy before(*grid);
-    QVERIFY(!JLPatchbayEditorTableWidget::isValidRange(table->getCurrentSelectedRange(false)));
+    const Range none = table->getCurrentSelectedRange(false);
+    QVERIFY(none.rowCount() <= 0 || none.columnCount() <= 0);
     table->doSelectionMerge();
     table->doSelectionSplit(false);
     table->setSelectionBorderAll(lineStyle(2.0, Qt::red), false);
@@ -504,13 +500,71 @@ void TestEditorTable::emptySelectionChangesNothing()
     table->setSelectionBorderBottom(lineStyle(2.0, Qt::red));
     table->setSelectionBorderColor(Qt::red);
     table->setDeleteRangeData(table->getCurrentSelectedRange(false), false);
-    JLPatchbayData snapshot = fillSnapshot();
-    table->setSelectedRangeData(snapshot, false);
-    table->setSelectedRangeFormatting(snapshot);
-    snapshot.deleteAllCells();
+    const JLPatchbaySnapshot snapshot = fillSnapshot();
+    table->setSelectedRangeData(snapshot.grid(), false);
+    table->setSelectedRangeFormatting(snapshot.grid());
     JL_COMPARE_GRIDS(*grid, before.grid());
     JL_VERIFY_GRID_INVARIANTS(*grid, table.get());
     QVERIFY(!table->canUndo());
+}
+
+// Inside a larger step or inside undo and redo, an operation changes the grid and records nothing.
+void TestEditorTable::noUndoRecordsNothing_data()
+{
+    QTest::addColumn<QString>("operation");
+    for (const char *name : {"fill", "split", "delete", "all borders", "set text", "normalling"})
+        QTest::newRow(name) << name;
+}
+
+void TestEditorTable::noUndoRecordsNothing()
+{
+    QFETCH(QString, operation);
+    makeMainTable();
+    select(Range(0, 0, 4, 3));
+    const Range range = table->getCurrentSelectedRange(false);
+    const GridCopy before(*grid);
+    if (operation == QLatin1String("fill"))
+        table->setRangeData(range, fillSnapshot().grid(), true);
+    else if (operation == QLatin1String("split"))
+        table->doRangeSplit(range, true);
+    else if (operation == QLatin1String("delete"))
+        table->setDeleteRangeData(range, true);
+    else if (operation == QLatin1String("all borders"))
+        table->setSelectionBorderAll(lineStyle(1.0, Qt::magenta), true);
+    else if (operation == QLatin1String("set text"))
+        table->doSelectionAction(JLPatchbayCellAction::SetText, QStringLiteral("x"), QVariant(), true);
+    else
+        table->setNormalling(range, JLPatchbayNormallingType::NormallingFull, true);
+    QVERIFY(!EditorTestHelpers::gridDifference(*grid, before.grid()).isEmpty());
+    JL_VERIFY_GRID_INVARIANTS(*grid, table.get());
+    QVERIFY(!table->canUndo());
+}
+
+// A snapshot's cells have one owner at a time: moving or releasing hands them on whole and leaves the
+// giver empty; the sanitizer build sees any cell that is deleted twice or never.
+void TestEditorTable::snapshotOwnerHandsCellsOnOnce()
+{
+    makeMainTable();
+    JLPatchbaySnapshot taken = EditorTestHelpers::snapshotOf(*table, Range(0, 0, 1, 3));
+    QCOMPARE(taken.grid().rows, 2);
+    QCOMPARE(taken.grid().cols, 4);
+    const JLPatchbayCell *first = taken.grid().cells.value(0).value(0);
+    QVERIFY(first && first != grid->cells[0][0]);
+
+    JLPatchbaySnapshot moved(std::move(taken));
+    QVERIFY(taken.grid().cells.isEmpty());
+    QCOMPARE(moved.grid().cells.value(0).value(0), first);
+
+    JLPatchbaySnapshot assigned = EditorTestHelpers::snapshotOf(*table, Range(3, 0, 3, 0));
+    assigned = std::move(moved);
+    QVERIFY(moved.grid().cells.isEmpty());
+    QCOMPARE(assigned.grid().cells.value(0).value(0), first);
+
+    const JLPatchbaySnapshot adopted(assigned.release());
+    QVERIFY(assigned.grid().cells.isEmpty());
+    QCOMPARE(adopted.grid().rows, 2);
+    QCOMPARE(adopted.grid().cells.value(0).value(0), first);
+    QCOMPARE(adopted.grid().cells.value(0).value(0)->value.toString(), QStringLiteral("0,0"));
 }
 
 // Selecting a covered position selects its block exactly; a block on the same row next to the

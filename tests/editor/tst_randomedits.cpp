@@ -164,7 +164,8 @@ struct TableSource
 QString pastedDifference(const JLPatchbayData &actual, const JLPatchbayData &expected,
                          const JLPatchbayEditorTableWidget &table, const Range &range)
 {
-    JLPatchbayData comparable(&expected);
+    const GridCopy copy(expected);
+    JLPatchbayData comparable = copy.grid(); // shares the copy's cells
     for (int row = 0; row < comparable.rows; ++row) {
         for (int column = 0; column < comparable.cols; ++column) {
             JLPatchbayCell *cell = comparable.cells[row][column];
@@ -183,9 +184,7 @@ QString pastedDifference(const JLPatchbayData &actual, const JLPatchbayData &exp
         comparable.vBorders[comparable.rows][column] = actual.vBorders.value(comparable.rows).value(column);
     for (int row = 0; row <= comparable.rows; ++row)
         comparable.hBorders[row][comparable.cols] = actual.hBorders.value(row).value(comparable.cols);
-    const QString difference = EditorTestHelpers::shownDifference(actual, comparable);
-    comparable.deleteAllCells();
-    return difference;
+    return EditorTestHelpers::shownDifference(actual, comparable);
 }
 
 } // namespace
@@ -364,9 +363,8 @@ void TestRandomEdits::applyRandomEdit(QRandomGenerator &random)
         const Range source = kind == 2
             ? randomRange(random, grid->rows, grid->cols)
             : Range(selection.topRow(), selection.leftColumn(), selection.topRow(), selection.leftColumn());
-        JLPatchbayData snapshot = table->takeSnapshot(source);
-        table->setRangeData(randomRange(random, grid->rows, grid->cols), snapshot, false);
-        snapshot.deleteAllCells();
+        const JLPatchbaySnapshot snapshot = EditorTestHelpers::snapshotOf(*table, source);
+        table->setRangeData(randomRange(random, grid->rows, grid->cols), snapshot.grid(), false);
         return;
     }
     case 4:
@@ -397,7 +395,7 @@ QString TestRandomEdits::problemWithCurrentState() const
             // rebuilt, which is a matter of the actions, not of undo.
             const auto shown = table->item(row, column)->data(Qt::DisplayRole).value<JLPatchbayEditorCell>();
             if (shown.type() == JLPatchbayEditorCellType::CellNormal
-                && shown.text() != table->cellValueAt(row, column).text())
+                && shown.text() != EditorTestHelpers::expectedShownText(*table, row, column))
                 problem = QStringLiteral("item (%1, %2) shows %3").arg(row).arg(column).arg(shown.text());
         }
     }
@@ -521,14 +519,12 @@ void TestRandomEdits::ownCopyAndPasteKeepEveryEdge()
         from.table->doClipboardCopy();
         // A block of the target that covers the corner from outside would move the paste to its anchor.
         const Range corner(copied.topRow(), copied.leftColumn(), copied.topRow(), copied.leftColumn());
-        fixture.table->doRangeSplit(fixture.table->growToBlocks(corner), true);
+        fixture.table->doRangeSplit(corner, true);
         fixture.select(corner);
         fixture.table->doClipboardPaste();
-        JLPatchbayData expected = from.table->takeSnapshot(copied);
-        JLPatchbayData actual = fixture.table->takeSnapshot(copied);
-        const QString difference = pastedDifference(actual, expected, *fixture.table, copied);
-        expected.deleteAllCells();
-        actual.deleteAllCells();
+        const JLPatchbaySnapshot expected = EditorTestHelpers::snapshotOf(*from.table, copied);
+        const JLPatchbaySnapshot actual = EditorTestHelpers::snapshotOf(*fixture.table, copied);
+        const QString difference = pastedDifference(actual.grid(), expected.grid(), *fixture.table, copied);
         QVERIFY2(difference.isEmpty(),
                  qPrintable(QStringLiteral("seed %1, range (%2, %3, %4, %5): %6")
                                 .arg(seed)

@@ -6,7 +6,10 @@
 #include "jljackloomsettings.h"
 #include "jlpatchbay.h"
 #include "jlpatchbayproperties.h"
+#include "jltestfiledialogdriver.h"
 #include "jltestisolatedhome.h"
+#include "jltestmessageboxanswerer.h"
+#include "jltestpathanswerer.h"
 #include "jltestsupport.h"
 #include "xlsxreadback.h"
 
@@ -14,13 +17,10 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDirIterator>
-#include <QFileDialog>
 #include <QGraphicsView>
 #include <QImageWriter>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QPointer>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -34,61 +34,31 @@ namespace {
 
 const double mmPerPoint = 25.4 / 72.0;
 
-// Answers the save dialog with a chosen path (or cancels it when the path is empty) and closes every
-// message box after it, recording what each showed.
-class DialogDriver : public QObject
+// Answers the window's request for a path with a chosen one (an empty path cancels) and closes every
+// message box after it; once the export has run, collect() says what was asked and what each box showed.
+class DialogDriver
 {
 public:
     explicit DialogDriver(const QString &path)
-        : m_path(path)
+        : m_paths(path)
+        , m_boxes(QMessageBox::Yes)
+    { }
+
+    void collect()
     {
-        m_timerId = startTimer(10);
+        caption = m_paths.last().caption;
+        filters = m_paths.last().filter.split(QStringLiteral(";;"));
+        for (int i = 0; i < m_boxes.count(); ++i)
+            boxes << m_boxes.titles.at(i) + QStringLiteral(": ") + m_boxes.texts.at(i);
     }
-    ~DialogDriver() override { killTimer(m_timerId); }
 
     QString caption;
     QStringList filters;
     QStringList boxes; // "title: text"
 
-protected:
-    void timerEvent(QTimerEvent *) override
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal == m_handled)
-            return;
-        m_handled = modal;
-        if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
-            caption = dialog->windowTitle();
-            filters = dialog->nameFilters();
-            if (m_path.isEmpty()) {
-                dialog->reject();
-                return;
-            }
-            // selectFile leaves the name field alone while it has the focus.
-            if (QWidget *focus = dialog->focusWidget())
-                focus->clearFocus();
-            dialog->selectFile(m_path);
-            // Accepted from the event loop, so that a box it opens meets this driver again.
-            QMetaObject::invokeMethod(
-                dialog, [dialog] { static_cast<QDialog *>(dialog)->accept(); }, Qt::QueuedConnection);
-        } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            boxes << box->windowTitle() + QStringLiteral(": ") + box->text();
-            QMetaObject::invokeMethod(
-                box,
-                [box] {
-                    // Yes to the save dialog's overwrite question; the default button otherwise.
-                    QAbstractButton *button
-                        = box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes) : box->defaultButton();
-                    button ? button->click() : box->accept();
-                },
-                Qt::QueuedConnection);
-        }
-    }
-
 private:
-    QString m_path;
-    QPointer<QWidget> m_handled; // answered, waiting to close
-    int m_timerId = 0;
+    JLTest::PathAnswerer m_paths;
+    JLTest::MessageBoxAnswerer m_boxes;
 };
 
 // One grid cell to set before the window is built: which grid, where, and what to change.
@@ -251,6 +221,7 @@ private slots:
     void imageFailures_data();
     void imageFailures();
     void studioPngKeepsEveryPixel();
+    void saveDialogReplacesChosenFile();
 
     // PDF
     void pdfAtTrueSize();
@@ -339,11 +310,14 @@ DialogProjectPreview *TestPreviewExports::openWindow(const QList<BaySetup> &bays
 // Clicks an export button; the driver answers its save dialog with path and closes the boxes after it.
 DialogDriver *TestPreviewExports::exportWith(const QString &button, const QString &path)
 {
+    // The old driver goes first: it puts the file dialog back when it goes.
+    m_driver.reset();
     m_driver = std::make_unique<DialogDriver>(path);
     auto *tool = m_window->findChild<QToolButton *>(button);
     if (!tool)
         qFatal("no button %s", qPrintable(button));
     tool->click();
+    m_driver->collect();
     return m_driver.get();
 }
 
@@ -428,6 +402,31 @@ void TestPreviewExports::studioPngKeepsEveryPixel()
     QVERIFY(uncompressed.write(exported));
     QVERIFY2(QFileInfo(path).size() * 5 < raw.size(),
              qPrintable(QStringLiteral("%1 bytes written, %2 raw").arg(QFileInfo(path).size()).arg(raw.size())));
+}
+
+// The one export through Qt's own save dialog: its caption, folder and filter, the path typed into it,
+// and its question before replacing a file, answered Yes.
+void TestPreviewExports::saveDialogReplacesChosenFile()
+{
+    openWindow({{QStringLiteral("Main"), 1, 4, 10.0f, 0.0, 0.0, {text(QStringLiteral("main"), 0, 0, "A")}, {}}});
+    const QString path = outputPath(QStringLiteral("chosen.png"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+    old.close();
+    JLTest::MessageBoxAnswerer boxes(QMessageBox::Yes);
+    JLTest::FileDialogDriver dialog(path);
+    m_window->findChild<QToolButton *>(QStringLiteral("toolButtonExportImage"))->click();
+
+    QVERIFY2(dialog.opened(), "no file dialog opened");
+    QVERIFY2(dialog.failure().isEmpty(), qPrintable(dialog.failure()));
+    QCOMPARE(dialog.caption, QStringLiteral("Save to Image..."));
+    QCOMPARE(dialog.directory, QDir(m_settings->folderDocuments()).absolutePath());
+    const QString gif = QImageWriter::supportedImageFormats().contains("gif") ? QStringLiteral(" *.gif") : QString();
+    QCOMPARE(dialog.filters, QStringList {QStringLiteral("Image File (*.png *.jpg%1 *.bmp)").arg(gif)});
+    QCOMPARE(dialog.boxes.size(), 1);
+    QVERIFY2(dialog.boxes.first().contains(QStringLiteral("already exists")), qPrintable(dialog.boxes.first()));
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(fileStart(path, 4), fileSignatures().at(0));
 }
 
 // Columns: whether a project is open, the file name and the start of the box text.

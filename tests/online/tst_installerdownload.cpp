@@ -226,6 +226,7 @@ void TestInstallerDownload::hostileFileNames_data()
     QTest::newRow("sub folder") << QStringLiteral("sub/escaped.dmg") << folder << QStringLiteral("Error");
     QTest::newRow("backslash") << QStringLiteral("sub\\escaped.dmg") << folder << QStringLiteral("Error");
     QTest::newRow("absolute") << QStringLiteral("/tmp/escaped.dmg") << folder << QStringLiteral("Error");
+    QTest::newRow("resource path") << QStringLiteral(":escaped.dmg") << folder << QStringLiteral("Error");
     QTest::newRow("line feed") << QStringLiteral("escaped\n.dmg") << folder << QStringLiteral("Error");
     QTest::newRow("control") << QStringLiteral("escaped\x01.dmg") << folder << QStringLiteral("Error");
     QTest::newRow("http address") << installerName << QStringLiteral("http://127.0.0.1/dl/")

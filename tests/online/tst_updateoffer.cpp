@@ -21,7 +21,6 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -95,7 +94,6 @@ void TestUpdateOffer::initTestCase()
     QVERIFY(QDir().mkpath(downloads()));
     QVERIFY2(m_server.start(), qPrintable(m_server.errorString()));
     m_server.setRoute(QStringLiteral("/"), HttpRoute::ok("<html>probe</html>", "text/html"));
-    m_server.setRoute(QStringLiteral("/dl/") + installerName, HttpRoute::ok(installerBytes));
     JLPlatform::setDesktopOpener([this](const QString &path) {
         m_opened << path;
         return m_openerSucceeds;
@@ -105,6 +103,7 @@ void TestUpdateOffer::initTestCase()
 void TestUpdateOffer::init()
 {
     m_server.clearRequests();
+    m_server.setRoute(QStringLiteral("/dl/") + installerName, HttpRoute::ok(installerBytes));
     m_opened.clear();
     m_openerSucceeds = true;
     QFile::remove(installerPath());
@@ -228,22 +227,30 @@ void TestUpdateOffer::acceptedDownloadWithMissingFile()
     const auto window = windowAfterCheck(s.get());
     QVERIFY(window);
 
-    // The installer vanishes the moment the download dialog is accepted.
-    QTimer watcher;
-    connect(&watcher, &QTimer::timeout, this, [&window, &watcher] {
+    // The installer vanishes the moment the download dialog is accepted. The server holds the body back
+    // until the dialog that asked for it is hooked, so the download cannot end first.
+    HttpRoute held = HttpRoute::ok(installerBytes);
+    held.end = HttpRoute::BodyEnd::Hold;
+    held.stopAfterBytes = 1024;
+    m_server.setRoute(QStringLiteral("/dl/") + installerName, held);
+    bool hooked = false;
+    QObject hooks;
+    connect(&m_server, &JLTest::HttpsServer::requestReceived, &hooks, [&](const JLTest::HttpRequest &request) {
         auto *download = window->findChild<DialogJackloomDownload *>();
-        if (!download)
+        if (request.path != "/dl/" + installerName.toUtf8() || !download)
             return;
-        watcher.stop();
+        hooked = true;
         connect(download, &QDialog::accepted, download,
                 [download] { QFile::remove(download->downloadingFile()->fileName()); });
+        // Queued: the server answers this request after its signal returns.
+        QMetaObject::invokeMethod(&m_server, &JLTest::HttpsServer::releaseHeldBodies, Qt::QueuedConnection);
     });
-    watcher.start(10);
     JLTest::MessageBoxAnswerer boxes(QMessageBox::Yes);
     const Record update {QVersionNumber(1, 3, 0), m_server.url(QStringLiteral("/dl/")), installerName};
     QVERIFY(QMetaObject::invokeMethod(window.get(), "handleUpdatesAvailable", Q_ARG(bool, true),
                                       Q_ARG(JLJackloomServer::JackloomCurrentVersion, update),
                                       Q_ARG(QString, QString())));
+    QVERIFY(hooked);
     QCOMPARE(boxes.titles, QStringList({QStringLiteral("Jackloom Update"), QStringLiteral("Error")}));
     QCOMPARE(boxes.texts.last(),
              QStringLiteral("Error downloading update. Download process finished but local file could not be found."));

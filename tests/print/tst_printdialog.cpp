@@ -8,7 +8,9 @@
 #include "jljackloomsettings.h"
 #include "jlpatchbay.h"
 #include "jlpatchbayproperties.h"
+#include "jltestfiledialogdriver.h"
 #include "jltestisolatedhome.h"
+#include "jltestpathanswerer.h"
 #include "jltestsupport.h"
 
 #include <QApplication>
@@ -16,11 +18,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPrintPreviewWidget>
@@ -61,38 +61,6 @@ Bay bay(int rows = 2, const QList<float> &columns = {50.0f, 50.0f}, const QStrin
     made.texts = texts;
     return made;
 }
-
-// Fills the save dialog that Save to PDF opens with a chosen file name and accepts it.
-class SaveDialogFiller : public QObject
-{
-public:
-    explicit SaveDialogFiller(const QString &path)
-        : path(path)
-    {
-        timerId = startTimer(20);
-    }
-    ~SaveDialogFiller() override { killTimer(timerId); }
-    bool filled = false;
-
-protected:
-    void timerEvent(QTimerEvent *) override
-    {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        // Typed as a user would: selectFile may lose the name while the dialog still reads its folder.
-        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        if (!edit)
-            return;
-        edit->setText(path);
-        static_cast<QDialog *>(dialog)->accept();
-        filled = true;
-    }
-
-private:
-    QString path;
-    int timerId = 0;
-};
 
 // Tokens "name:Xe": X ticked or - unticked, e enabled or d disabled.
 QString boxState(const QAbstractButton *box)
@@ -261,7 +229,9 @@ private:
     static int tickedRows(DialogProjectPrint &dialog);
     static void click(DialogProjectPrint &dialog, const QString &name);
     static void setMargins(DialogProjectPrint &dialog, const QMarginsF &margins);
+    // Saves through Save to PDF with the path answered in place of the file dialog; empty when no path was asked.
     QString savePdf(DialogProjectPrint &dialog, const QString &name);
+    QString pdfPath(const QString &name);
 
     template<typename T>
     static T *widget(DialogProjectPrint &dialog, const QString &name)
@@ -394,16 +364,20 @@ void TestPrintDialog::setMargins(DialogProjectPrint &dialog, const QMarginsF &ma
     settle();
 }
 
-QString TestPrintDialog::savePdf(DialogProjectPrint &dialog, const QString &name)
+QString TestPrintDialog::pdfPath(const QString &name)
 {
-    // A fresh folder each time: the file dialog remembers files it saw before.
     const QString folder = output.filePath(QString::number(++saves));
     QDir().mkpath(folder);
-    const QString path = folder + QLatin1Char('/') + name;
-    SaveDialogFiller filler(path);
+    return folder + QLatin1Char('/') + name;
+}
+
+QString TestPrintDialog::savePdf(DialogProjectPrint &dialog, const QString &name)
+{
+    const QString path = pdfPath(name);
+    JLTest::PathAnswerer answer(path);
     widget<QPushButton>(dialog, QStringLiteral("pushButtonPrintToPDF"))->click();
     settle();
-    return filler.filled ? path : QString();
+    return answer.requests.size() == 1 ? path : QString();
 }
 
 // ---- Opening
@@ -917,11 +891,21 @@ void TestPrintDialog::stripAtTrueSize()
             <= 0.3);
 }
 
+// The one save through Qt's own file dialog: its caption, folder and filter, and a name typed without a
+// suffix, which stays as typed. A fresh folder: the dialog remembers files it saw before.
 void TestPrintDialog::fileNameKeptAsGiven()
 {
     auto dialog = openDialog(makeProject({bay()}));
-    const QString path = savePdf(*dialog, QStringLiteral("labels without suffix"));
-    QVERIFY(!path.isEmpty());
+    const QString path = pdfPath(QStringLiteral("labels without suffix"));
+    JLTest::FileDialogDriver fileDialog(path);
+    widget<QPushButton>(*dialog, QStringLiteral("pushButtonPrintToPDF"))->click();
+    settle();
+    QVERIFY2(fileDialog.opened(), "no file dialog opened");
+    QVERIFY2(fileDialog.failure().isEmpty(), qPrintable(fileDialog.failure()));
+    QCOMPARE(fileDialog.caption, QStringLiteral("Save to PDF"));
+    QCOMPARE(fileDialog.directory, QDir(settings->folderDocuments()).absolutePath());
+    QCOMPARE(fileDialog.filters, QStringList {QStringLiteral("PDF File (*.pdf)")});
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
     QVERIFY(QFileInfo::exists(path));
     QVERIFY(!QFileInfo::exists(path + QStringLiteral(".pdf")));
     QCOMPARE(readPdfInfo(path).pages, 1);

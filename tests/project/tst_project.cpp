@@ -20,7 +20,6 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
-#include <QTimerEvent>
 
 #include <functional>
 #include <memory>
@@ -142,32 +141,31 @@ void clickButton(QDialog *dialog, const char *name)
     dialog->findChild<QPushButton *>(QLatin1String(name))->click();
 }
 
-// Runs an action on the first project properties dialog that opens modally; the action closes it.
-class DialogDriver : public QObject
+// Runs an action on the first project properties dialog that opens modally, from its own event loop;
+// the action closes it.
+class DialogDriver
 {
 public:
     explicit DialogDriver(std::function<void(DialogProjectProperties *)> action)
         : m_action(std::move(action))
-    {
-        m_timerId = startTimer(10);
-    }
-    ~DialogDriver() override { killTimer(m_timerId); }
+        , m_hook([this](QWidget *window) {
+            auto *dialog = qobject_cast<DialogProjectProperties *>(window);
+            if (!dialog || !dialog->isModal() || m_seen)
+                return;
+            m_seen = true;
+            JLTest::answerLater(dialog, [this, dialog] {
+                ran = true;
+                m_action(dialog);
+            });
+        })
+    { }
 
     bool ran = false;
 
-protected:
-    void timerEvent(QTimerEvent *event) override
-    {
-        auto *dialog = qobject_cast<DialogProjectProperties *>(QApplication::activeModalWidget());
-        if (event->timerId() != m_timerId || !dialog || ran)
-            return;
-        ran = true;
-        m_action(dialog);
-    }
-
 private:
     std::function<void(DialogProjectProperties *)> m_action;
-    int m_timerId = 0;
+    bool m_seen = false;
+    JLTest::WindowShowHook m_hook;
 };
 
 QString projectText(const QString &systemAttributes, const QString &patchbays)

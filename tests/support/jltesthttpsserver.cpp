@@ -12,6 +12,8 @@
 #include <QTcpServer>
 #include <QTimer>
 
+#include <utility>
+
 namespace JLTest {
 
 namespace {
@@ -184,6 +186,15 @@ QStringList HttpsServer::requestedPaths() const
     return paths;
 }
 
+void HttpsServer::releaseHeldBodies()
+{
+    const QHash<QSslSocket *, QByteArray> held = std::exchange(m_held, {});
+    for (auto it = held.cbegin(); it != held.cend(); ++it) {
+        it.key()->write(it.value());
+        it.key()->disconnectFromHost();
+    }
+}
+
 QUrl HttpsServer::refusedUrl(const QString &path)
 {
     // Take a free port and let it go again: nothing listens there afterwards.
@@ -205,6 +216,7 @@ void HttpsServer::acceptConnections()
         connect(socket, &QSslSocket::readyRead, this, [this, socket] { readRequest(socket); });
         connect(socket, &QSslSocket::disconnected, this, [this, socket] {
             m_buffers.remove(socket);
+            m_held.remove(socket);
             socket->deleteLater();
         });
         if (socket->bytesAvailable() > 0)
@@ -297,6 +309,10 @@ void HttpsServer::finishBody(QSslSocket *socket, const HttpRoute &route)
 {
     if (route.end == HttpRoute::BodyEnd::Stall)
         return;
+    if (route.end == HttpRoute::BodyEnd::Hold) {
+        m_held.insert(socket, route.body.mid(route.stopAfterBytes));
+        return;
+    }
     // Closes once everything written has left; without Content-Length this ends the body.
     socket->disconnectFromHost();
 }

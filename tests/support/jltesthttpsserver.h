@@ -42,6 +42,7 @@ struct HttpRoute
         Complete, // the whole body, then the connection closes
         Drop, // close the connection after stopAfterBytes bytes of body
         Stall, // send stopAfterBytes bytes of body, then nothing more while the server lives
+        Hold, // send stopAfterBytes bytes of body, the rest after releaseHeldBodies()
     };
 
     int status = 200;
@@ -83,6 +84,9 @@ public:
     QStringList requestedPaths() const;
     void clearRequests() { m_requests.clear(); }
 
+    // Sends the rest of every body held back by a Hold route, then closes those connections.
+    void releaseHeldBodies();
+
     // An https address on 127.0.0.1 where nothing listens: connecting is refused.
     static QUrl refusedUrl(const QString &path = QStringLiteral("/"));
 
@@ -107,6 +111,7 @@ private:
     QHash<QString, HttpRoute> m_routes;
     QList<HttpRequest> m_requests;
     QHash<QSslSocket *, QByteArray> m_buffers;
+    QHash<QSslSocket *, QByteArray> m_held; // the rest of each held body
 };
 
 } // namespace JLTest

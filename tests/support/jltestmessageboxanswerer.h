@@ -3,6 +3,8 @@
 #ifndef JLTESTMESSAGEBOXANSWERER_H
 #define JLTESTMESSAGEBOXANSWERER_H
 
+#include "jltestwindowshowhook.h"
+
 #include <QMessageBox>
 #include <QObject>
 #include <QStringList>
@@ -15,20 +17,13 @@ class MessageBoxAnswerer : public QObject
 public:
     // answer: the button to click; a box without it gets its escape button, else its default button.
     explicit MessageBoxAnswerer(QMessageBox::StandardButton answer = QMessageBox::Ok, QObject *parent = nullptr);
-    ~MessageBoxAnswerer() override;
 
     QStringList titles;
     QStringList texts;
     int count() const { return titles.size(); }
 
-protected:
-    void timerEvent(QTimerEvent *event) override;
-
 private:
-    void answerOpenBoxes();
-
-    QMessageBox::StandardButton m_answer;
-    int m_timerId = 0;
+    WindowShowHook m_hook;
 };
 
 } // namespace JLTest

@@ -5,7 +5,6 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
-#include <QTimerEvent>
 
 namespace JLTest {
 
@@ -41,46 +40,42 @@ QString hex(const QByteArray &bytes)
 ModalCatcher::ModalCatcher(bool accept, QObject *parent)
     : QObject(parent)
     , m_accept(accept)
-{
-    m_timerId = startTimer(20);
-}
+    , m_hook([this](QWidget *window) { catchModal(window); })
+{ }
 
-ModalCatcher::~ModalCatcher()
-{
-    killTimer(m_timerId);
-}
+namespace {
 
-void ModalCatcher::timerEvent(QTimerEvent *event)
+void closeModal(QWidget *modal, bool accept)
 {
-    if (event->timerId() == m_timerId)
-        poll();
-}
-
-void ModalCatcher::poll()
-{
-    QWidget *modal = QApplication::activeModalWidget();
-    if (!modal)
+    if (!modal->isVisible())
         return;
-    titles << modal->windowTitle();
     if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-        texts << box->text();
-        if (m_accept && box->defaultButton())
+        if (accept && box->defaultButton())
             box->defaultButton()->click();
-        else if (m_accept)
+        else if (accept)
             box->accept();
         else
             box->reject();
-        return;
-    }
-    texts << QString();
-    if (auto *dialog = qobject_cast<QDialog *>(modal)) {
-        if (m_accept)
+    } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+        if (accept)
             dialog->accept();
         else
             dialog->reject();
-        return;
+    } else {
+        modal->close();
     }
-    modal->close();
+}
+
+} // namespace
+
+void ModalCatcher::catchModal(QWidget *window)
+{
+    if (!window->isModal())
+        return;
+    titles << window->windowTitle();
+    auto *box = qobject_cast<QMessageBox *>(window);
+    texts << (box ? box->text() : QString());
+    answerLater(window, [window, accept = m_accept] { closeModal(window, accept); });
 }
 
 } // namespace JLTest

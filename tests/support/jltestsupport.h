@@ -2,6 +2,8 @@
 #ifndef JLTESTSUPPORT_H
 #define JLTESTSUPPORT_H
 
+#include "jltestwindowshowhook.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -26,19 +28,16 @@ class ModalCatcher : public QObject
     Q_OBJECT
 public:
     explicit ModalCatcher(bool accept = true, QObject *parent = nullptr);
-    ~ModalCatcher() override;
 
     QStringList titles;
     QStringList texts;
     int count() const { return titles.size(); }
 
 private:
-    void poll();
-    bool m_accept;
-    int m_timerId = 0;
+    void catchModal(QWidget *window);
 
-protected:
-    void timerEvent(QTimerEvent *event) override;
+    bool m_accept;
+    WindowShowHook m_hook;
 };
 
 } // namespace JLTest

@@ -4,6 +4,7 @@
 #include "jljackloomserver.h"
 #include "jljackloomsettings.h"
 #include "jlplatform.h"
+#include "jltestwindowshowhook.h"
 #include "jlviewerstartup.h"
 
 #include <QFileOpenEvent>
@@ -15,7 +16,6 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 
 #include <cstdio>
 #include <stdexcept>
@@ -46,18 +46,18 @@ private:
 // Prints the first message box's title, text and buttons, then closes it.
 void reportAndCloseMessageBox()
 {
-    auto *timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        std::printf("%s\n%s\n%d\n", qPrintable(box->windowTitle()), qPrintable(box->text()),
-                    int(box->standardButtons()));
-        std::fflush(stdout);
-        timer->stop();
-        box->accept();
-    });
-    timer->start(20);
+    // Parented to the application, which outlives every box.
+    new JLTest::WindowShowHook(
+        [](QWidget *window) {
+            auto *box = qobject_cast<QMessageBox *>(window);
+            if (!box)
+                return;
+            std::printf("%s\n%s\n%d\n", qPrintable(box->windowTitle()), qPrintable(box->text()),
+                        int(box->standardButtons()));
+            std::fflush(stdout);
+            JLTest::answerLater(box, [box] { box->accept(); });
+        },
+        qApp);
 }
 
 // The child's settings object is never deleted, as in the program itself; leak checking would only

@@ -8,6 +8,10 @@
 #include "jlgraphicsview.h"
 #include "jljackloomproject.h"
 #include "jljackloomsettings.h"
+#include "jlpathdialog.h"
+#include "jltestfiledialogdriver.h"
+#include "jltestmessageboxanswerer.h"
+#include "jltestpathanswerer.h"
 #include "jltestsupport.h"
 #include "viewertesthelpers.h"
 
@@ -17,7 +21,6 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileOpenEvent>
 #include <QGraphicsScene>
 #include <QListWidget>
@@ -27,7 +30,6 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <QUrl>
 
 #include <memory>
@@ -101,39 +103,6 @@ QString xmlErrorText(const QString &text)
     return couldNotOpen + "\n" + QString::number(line) + "," + QString::number(column) + ": " + message;
 }
 
-// Answers the next file dialog with a path, remembering how the dialog was set up.
-class FileDialogAnswer : public QObject
-{
-public:
-    explicit FileDialogAnswer(const QString &answer)
-        : answer(answer)
-    {
-        connect(&timer, &QTimer::timeout, this, &FileDialogAnswer::poll);
-        timer.start(20);
-    }
-
-    QString caption;
-    QString directory;
-    QStringList filters;
-
-private:
-    void poll()
-    {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        timer.stop();
-        caption = dialog->windowTitle();
-        directory = dialog->directory().absolutePath();
-        filters = dialog->nameFilters();
-        dialog->selectFile(answer);
-        static_cast<QDialog *>(dialog)->accept();
-    }
-
-    QString answer;
-    QTimer timer;
-};
-
 void openByRoad(DialogProjectPreview &window, const QString &road, const QString &path, JLJackloomSettings *settings)
 {
     if (road == "file-open event") {
@@ -155,11 +124,22 @@ void openByRoad(DialogProjectPreview &window, const QString &road, const QString
         QVERIFY(event.isAccepted());
         QCOMPARE(event.dropAction(), Qt::CopyAction);
     } else if (road == "File > Open") {
-        FileDialogAnswer answer(path);
+        JLTest::PathAnswerer answer(path);
         QVERIFY(QMetaObject::invokeMethod(&window, "actionOpen_clicked"));
-        QCOMPARE(answer.caption, QStringLiteral("Open Jackloom Project"));
-        QCOMPARE(answer.directory, QDir(settings->folderDocuments()).absolutePath());
-        QCOMPARE(answer.filters, QStringList {"Jackloom Project File (*.jlpx)"});
+        QCOMPARE(answer.requests.size(), 1);
+        QCOMPARE(answer.last().mode, JLPathDialog::Mode::Open);
+        QCOMPARE(answer.last().caption, QStringLiteral("Open Jackloom Project"));
+        QCOMPARE(answer.last().folder, settings->folderDocuments());
+        QCOMPARE(answer.last().filter, QStringLiteral("Jackloom Project File (*.jlpx)"));
+    } else if (road == "File > Open, file dialog") {
+        // The one road through Qt's own dialog: the caption, folder and filter it shows, and the path typed.
+        JLTest::FileDialogDriver dialog(path);
+        QVERIFY(QMetaObject::invokeMethod(&window, "actionOpen_clicked"));
+        QVERIFY2(dialog.opened(), "no file dialog opened");
+        QVERIFY2(dialog.failure().isEmpty(), qPrintable(dialog.failure()));
+        QCOMPARE(dialog.caption, QStringLiteral("Open Jackloom Project"));
+        QCOMPARE(dialog.directory, QDir(settings->folderDocuments()).absolutePath());
+        QCOMPARE(dialog.filters, QStringList {"Jackloom Project File (*.jlpx)"});
     }
 }
 
@@ -187,20 +167,25 @@ void TestPreviewWindow::opensByEachRoad_data()
     QTest::newRow("file-open event") << "file-open event";
     QTest::newRow("drop") << "drop";
     QTest::newRow("File > Open") << "File > Open";
+    QTest::newRow("File > Open, file dialog") << "File > Open, file dialog";
 }
 
 void TestPreviewWindow::opensByEachRoad()
 {
     QFETCH(QString, road);
-    // The file dialog road answers its own dialog; a catcher would race it for that dialog.
-    std::optional<JLTest::ModalCatcher> messages;
-    if (road != "File > Open")
-        messages.emplace();
+    // The file dialog's road answers its own dialog; a catcher of every modal would close it first.
+    std::optional<JLTest::ModalCatcher> modals;
+    std::optional<JLTest::MessageBoxAnswerer> boxes;
+    if (road == "File > Open, file dialog")
+        boxes.emplace();
+    else
+        modals.emplace();
     auto window = makeWindow(settings, road == "command line" ? fullProject : QString());
     QCOMPARE(projectActionStates(*window), allProjectActions(road == "command line"));
     openByRoad(*window, road, fullProject, settings);
-    if (messages)
-        QCOMPARE(messages->count(), 0);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(modals ? modals->titles : boxes->titles, QStringList());
     QCOMPARE(listTexts(*window), expectedListTexts(settings, "current_full"));
     QCOMPARE(previewItems(*window).size(), 2);
     QCOMPARE(window->windowTitle(), "current_full - " + viewerName);
@@ -417,20 +402,19 @@ void TestPreviewWindow::printRoadRunsPrintDialog()
     auto window = makeWindow(settings, fullProject);
     JLGraphicsPrintOptions chosen;
     bool seen = false;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, window.get(), [&] {
-        auto *dialog = qobject_cast<DialogProjectPrint *>(QApplication::activeModalWidget());
+    JLTest::WindowShowHook hook([&](QWidget *shown) {
+        auto *dialog = qobject_cast<DialogProjectPrint *>(shown);
         if (!dialog || seen)
             return;
         seen = true;
-        dialog->findChild<QRadioButton *>("radioButtonModeSingleRow")->click();
-        dialog->findChild<QCheckBox *>("checkBoxShowTitle")->click();
-        chosen = dialog->getPrintOptions();
-        dialog->reject();
+        JLTest::answerLater(dialog, [&chosen, dialog] {
+            dialog->findChild<QRadioButton *>("radioButtonModeSingleRow")->click();
+            dialog->findChild<QCheckBox *>("checkBoxShowTitle")->click();
+            chosen = dialog->getPrintOptions();
+            dialog->reject();
+        });
     });
-    poll.start(10);
     QVERIFY(QMetaObject::invokeMethod(window.get(), "actionPrint_clicked"));
-    poll.stop();
     QVERIFY(seen);
     QVERIFY(chosen.rowIndex >= 0);
     QVERIFY(!chosen.showTitles);
