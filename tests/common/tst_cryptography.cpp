@@ -1,11 +1,11 @@
 // The data-file cipher, checked against the openssl command line.
 #include "jlcryptography.h"
 #include "jljackloomsettings.h"
+#include "jltestisolatedhome.h"
 #include "jltestsupport.h"
 
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -47,9 +47,9 @@ private:
     QString filePath(const QString &name) const { return m_folder.filePath(name); }
     void addTextRows();
 
-    QTemporaryDir m_home;
+    JLTest::IsolatedHome m_home;
     QTemporaryDir m_folder;
-    std::unique_ptr<JLJackloomSettings> m_settings;
+    JLJackloomSettings *m_settings = nullptr;
 
 private slots:
     void initTestCase();
@@ -83,15 +83,14 @@ private slots:
 void TestCryptography::initTestCase()
 {
     QVERIFY(m_home.isValid() && m_folder.isValid());
-    qputenv("HOME", QFile::encodeName(m_home.path()));
-    QStandardPaths::setTestModeEnabled(true);
-    m_settings = std::make_unique<JLJackloomSettings>(QStringLiteral("test-machine"), true);
+    m_settings = m_home.makeSettings(QStringLiteral("test-machine"), true);
     QCOMPARE(m_settings->getDecryptionKey().size(), 16);
 }
 
 void TestCryptography::cleanupTestCase()
 {
-    m_settings.reset();
+    m_settings = nullptr;
+    m_home.dropSettings();
 }
 
 QStringList TestCryptography::opensslCipherArguments() const
@@ -131,7 +130,7 @@ void TestCryptography::opensslFileDeciphers()
     const QString path = filePath(QStringLiteral("from-openssl.jlpx"));
     QVERIFY(writeBytes(path, cipherText));
 
-    const QString deciphered = JLCryptography::decryptFile(path, m_settings.get());
+    const QString deciphered = JLCryptography::decryptFile(path, m_settings);
     QVERIFY(!deciphered.isNull());
     QCOMPARE(deciphered, text);
 }
@@ -145,7 +144,7 @@ void TestCryptography::encryptFileMatchesOpenssl()
 {
     QFETCH(QString, text);
     const QString path = filePath(QStringLiteral("to-openssl.jlpx"));
-    QVERIFY(JLCryptography::encryptFile(m_settings.get(), path, text));
+    QVERIFY(JLCryptography::encryptFile(m_settings, path, text));
 
     bool ok = false;
     const QByteArray plainText
@@ -156,7 +155,7 @@ void TestCryptography::encryptFileMatchesOpenssl()
     QVERIFY(ok);
     QCOMPARE(plainText, text.toUtf8());
     QCOMPARE(readBytes(path), opensslEncipher(text.toUtf8()));
-    QCOMPARE(JLCryptography::decryptFile(path, m_settings.get()), text);
+    QCOMPARE(JLCryptography::decryptFile(path, m_settings), text);
 }
 
 void TestCryptography::cipherTextLength_data()
@@ -175,7 +174,7 @@ void TestCryptography::cipherTextLength()
     QFETCH(QString, text);
     QFETCH(qint64, fileSize);
     const QString path = filePath(QStringLiteral("length.jlpx"));
-    QVERIFY(JLCryptography::encryptFile(m_settings.get(), path, text));
+    QVERIFY(JLCryptography::encryptFile(m_settings, path, text));
     QCOMPARE(QFileInfo(path).size(), fileSize);
 }
 
@@ -206,7 +205,7 @@ void TestCryptography::decryptFileOfBadFiles()
     else if (!contents.isNull())
         QVERIFY(writeBytes(path, contents));
 
-    const QString text = JLCryptography::decryptFile(path, m_settings.get());
+    const QString text = JLCryptography::decryptFile(path, m_settings);
     QCOMPARE(text.isNull(), expectNull);
     QVERIFY(text.isEmpty());
 }
@@ -225,7 +224,7 @@ void TestCryptography::decipherWithWrongKey()
     const QString text = QStringLiteral("<JackloomProject name=\"Studio A\"/>");
     const QByteArray cipherText = opensslEncipher(text.toUtf8());
     QVERIFY(!cipherText.isEmpty());
-    QCOMPARE(JLCryptography::decyptJackloom(cipherText, m_settings.get()), text);
+    QCOMPARE(JLCryptography::decyptJackloom(cipherText, m_settings), text);
 
     const QString wrong = JLCryptography::decyptJackloom(cipherText, key, key);
     QVERIFY(!wrong.isNull());
@@ -244,7 +243,7 @@ void TestCryptography::encryptFileRefusesPath()
 {
     QFETCH(QString, path);
     const bool wasFolder = QFileInfo(path).isDir();
-    QVERIFY(!JLCryptography::encryptFile(m_settings.get(), path, QStringLiteral("<JackloomProject/>")));
+    QVERIFY(!JLCryptography::encryptFile(m_settings, path, QStringLiteral("<JackloomProject/>")));
     QCOMPARE(QFileInfo(path).isDir(), wasFolder);
     QCOMPARE(QFileInfo(path).isFile(), false);
 }
@@ -256,14 +255,14 @@ void TestCryptography::failedEncryptionKeepsExistingFile()
     QVERIFY(writeBytes(path, original));
     {
         const CipherOutage outage;
-        QVERIFY(!JLCryptography::encryptFile(m_settings.get(), path, QStringLiteral("<JackloomProject/>")));
-        const QString text = JLCryptography::decryptFile(path, m_settings.get());
+        QVERIFY(!JLCryptography::encryptFile(m_settings, path, QStringLiteral("<JackloomProject/>")));
+        const QString text = JLCryptography::decryptFile(path, m_settings);
         QVERIFY(!text.isNull() && text.isEmpty());
     }
     QCOMPARE(readBytes(path), original);
     QCOMPARE(QDir(m_folder.path()).entryList({QStringLiteral("kept*")}, QDir::Files | QDir::Hidden),
              QStringList {QStringLiteral("kept.jlpx")});
-    QCOMPARE(JLCryptography::decryptFile(path, m_settings.get()), QStringLiteral("<JackloomProject name=\"kept\"/>"));
+    QCOMPARE(JLCryptography::decryptFile(path, m_settings), QStringLiteral("<JackloomProject name=\"kept\"/>"));
 }
 
 void TestCryptography::openSslErrorTextEmptiesQueue()

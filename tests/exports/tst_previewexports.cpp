@@ -7,6 +7,7 @@
 #include "jlpatchbay.h"
 #include "jlpatchbayproperties.h"
 #include "jltestfiledialogdriver.h"
+#include "jltestisolatedhome.h"
 #include "jltestmessageboxanswerer.h"
 #include "jltestpathanswerer.h"
 #include "jltestsupport.h"
@@ -22,7 +23,6 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -247,9 +247,9 @@ private:
     // Each test row writes into its own folder.
     QString outputPath(const QString &name) const;
 
-    QTemporaryDir m_home;
+    JLTest::IsolatedHome m_home;
     QTemporaryDir m_output;
-    std::unique_ptr<JLJackloomSettings> m_settings;
+    JLJackloomSettings *m_settings = nullptr;
     std::unique_ptr<DialogProjectPreview> m_window;
     std::unique_ptr<DialogDriver> m_driver;
 };
@@ -257,11 +257,9 @@ private:
 void TestPreviewExports::initTestCase()
 {
     QVERIFY(m_home.isValid() && m_output.isValid());
-    qputenv("HOME", QFile::encodeName(m_home.path()));
-    QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     // The full edition: the window then starts no update check.
-    m_settings = std::make_unique<JLJackloomSettings>(QStringLiteral("test"), false, QUrl(), QUrl());
+    m_settings = m_home.makeSettings(QStringLiteral("test"), false, JLTest::IsolatedHome::Server::None);
 }
 
 void TestPreviewExports::cleanup()
@@ -274,7 +272,7 @@ void TestPreviewExports::cleanup()
 // The project becomes the window's child, so it goes with the window.
 DialogProjectPreview *TestPreviewExports::openWindow(const QList<BaySetup> &bays)
 {
-    auto *project = new JLJackloomProject(m_settings.get());
+    auto *project = new JLJackloomProject(m_settings);
     for (const BaySetup &setup : bays) {
         auto *properties = new JLPatchbayProperties;
         properties->patchName = setup.name;
@@ -297,14 +295,14 @@ DialogProjectPreview *TestPreviewExports::openWindow(const QList<BaySetup> &bays
         properties->labelFontName = QStringLiteral("Carlito");
         properties->labelFontSize = 8;
         properties->holeFontSize = 8;
-        auto *patchbay = new JLPatchbay(m_settings.get(), properties);
+        auto *patchbay = new JLPatchbay(m_settings, properties);
         for (const CellSetup &cell : setup.cells)
             cell.change(*gridNamed(*properties, cell.grid)->cells[cell.row][cell.column]);
         if (setup.borders)
             setup.borders(*properties->patchbayData);
         project->patchbayAdd(patchbay, -1);
     }
-    m_window = std::make_unique<DialogProjectPreview>(m_settings.get(), project, 0, nullptr);
+    m_window = std::make_unique<DialogProjectPreview>(m_settings, project, 0, nullptr);
     project->setParent(m_window.get());
     return m_window.get();
 }
@@ -383,7 +381,7 @@ void TestPreviewExports::studioPngKeepsEveryPixel()
 {
     const QString studio = QStringLiteral(JL_EXAMPLES_BUILD_DIR "/studio.jlpx");
     QVERIFY(QFileInfo::exists(studio));
-    m_window = std::make_unique<DialogProjectPreview>(m_settings.get(), nullptr, 0, nullptr);
+    m_window = std::make_unique<DialogProjectPreview>(m_settings, nullptr, 0, nullptr);
     m_window->openProject(studio);
     QCOMPARE(screenDpi(), 96.0);
     const QString path = outputPath(QStringLiteral("studio.png"));
@@ -455,7 +453,7 @@ void TestPreviewExports::imageFailures()
     if (withProject)
         openWindow({{QStringLiteral("Main"), 1, 4, 10.0f, 0.0, 0.0, {}, {}}});
     else
-        m_window = std::make_unique<DialogProjectPreview>(m_settings.get(), nullptr, 0, nullptr);
+        m_window = std::make_unique<DialogProjectPreview>(m_settings, nullptr, 0, nullptr);
     const QString path = outputPath(name);
     if (!before.isNull()) {
         QFile file(path);
@@ -542,7 +540,7 @@ void TestPreviewExports::pdfFailures()
     if (withProject)
         openWindow({{QStringLiteral("Main"), 1, 4, 10.0f, 0.0, 0.0, {}, {}}});
     else
-        m_window = std::make_unique<DialogProjectPreview>(m_settings.get(), nullptr, 0, nullptr);
+        m_window = std::make_unique<DialogProjectPreview>(m_settings, nullptr, 0, nullptr);
     const QString path = outputPath(name);
     DialogDriver *driver = exportWith(QStringLiteral("toolButtonExportPDF"), path);
 

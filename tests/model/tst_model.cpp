@@ -4,11 +4,10 @@
 #include "jljackloomprojectproperties.h"
 #include "jljackloomsettings.h"
 #include "jlpatchbay.h"
+#include "jltestisolatedhome.h"
 
 #include <QImage>
 #include <QSignalSpy>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
@@ -185,16 +184,14 @@ private slots:
     void millimetreSums();
 
 private:
-    QTemporaryDir home;
-    std::unique_ptr<JLJackloomSettings> settings;
+    JLTest::IsolatedHome home;
+    JLJackloomSettings *settings = nullptr;
 };
 
 void TestModel::initTestCase()
 {
     QVERIFY(home.isValid());
-    qputenv("HOME", home.path().toLocal8Bit());
-    QStandardPaths::setTestModeEnabled(true);
-    settings = std::make_unique<JLJackloomSettings>(QStringLiteral("test"), true);
+    settings = home.makeSettings(QStringLiteral("test"), true);
     settings->setUiOverrideTemplateFont(false);
     settings->setUiOverrideTemplateFontSize(false);
 }
@@ -372,7 +369,7 @@ void TestModel::recordCopyIsDeep()
     QVERIFY(!plainCopy.patchbayData && !plainCopy.notesTopData && !plainCopy.notesBottomData && !plainCopy.notesLeftData
             && !plainCopy.notesRightData);
 
-    JLPatchbay source(settings.get(), makeRecord(2, 1, QStringLiteral("SGS")));
+    JLPatchbay source(settings, makeRecord(2, 1, QStringLiteral("SGS")));
     auto *copy = new JLPatchbayProperties(*source.properties());
     for (auto grids : {std::pair(copy->patchbayData, source.properties()->patchbayData),
                        std::pair(copy->notesTopData, source.properties()->notesTopData),
@@ -416,7 +413,7 @@ void TestModel::cloneDataGivesOwnGrids()
         QCOMPARE(grid->cols, 0);
     }
 
-    JLPatchbay owner(settings.get(), makeRecord(3, 2, QStringLiteral("SSGS")));
+    JLPatchbay owner(settings, makeRecord(3, 2, QStringLiteral("SSGS")));
     auto *sharing = new JLPatchbayProperties;
     sharing->patchbayData = owner.properties()->patchbayData;
     sharing->notesTopData = owner.properties()->notesTopData;
@@ -430,21 +427,21 @@ void TestModel::cloneDataGivesOwnGrids()
 
 void TestModel::patchbayDeletesRecordAndCells()
 {
-    auto *fromTemplate = new JLPatchbay(settings.get(), makeRecord(3, 2, QStringLiteral("SSGS")));
+    auto *fromTemplate = new JLPatchbay(settings, makeRecord(3, 2, QStringLiteral("SSGS")));
     QVERIFY(holdsDenseCells(*fromTemplate->properties()->patchbayData));
     delete fromTemplate;
 
     auto *fromFile = makeRecord(1, 1, QStringLiteral("S"));
     fromFile->patchbayData = makeDenseGrid(1, 1);
     fromFile->notesTopData = makeDenseGrid(2, 1);
-    delete new JLPatchbay(settings.get(), fromFile);
+    delete new JLPatchbay(settings, fromFile);
 
-    delete new JLPatchbay(settings.get(), nullptr);
+    delete new JLPatchbay(settings, nullptr);
 }
 
 void TestModel::acceptanceShape()
 {
-    JLPatchbay patchbay(settings.get(), makeRecord(3, 2, QStringLiteral("SSGS")));
+    JLPatchbay patchbay(settings, makeRecord(3, 2, QStringLiteral("SSGS")));
     const JLPatchbayProperties *record = patchbay.properties();
     compareShape(record->patchbayData, {8, 4});
     compareShape(record->notesTopData, {2, 4});
@@ -482,7 +479,7 @@ void TestModel::gridShapes()
     QFETCH(Rows, borderRows);
     QFETCH(Rows, gapColumns);
 
-    JLPatchbay patchbay(settings.get(), makeRecord(rowsCount, rowSplitInto, layout));
+    JLPatchbay patchbay(settings, makeRecord(rowsCount, rowSplitInto, layout));
     const JLPatchbayProperties *record = patchbay.properties();
     const int cols = int(layout.size());
     compareShape(record->patchbayData, {mainRows, cols});
@@ -528,7 +525,7 @@ void TestModel::absurdShapesAreRefused()
     QFETCH(Shape, topBottom);
     QFETCH(Shape, leftRight);
 
-    JLPatchbay patchbay(settings.get(), makeRecord(rowsCount, rowSplitInto, QString(layoutColumns, QLatin1Char('S'))));
+    JLPatchbay patchbay(settings, makeRecord(rowsCount, rowSplitInto, QString(layoutColumns, QLatin1Char('S'))));
     const JLPatchbayProperties *record = patchbay.properties();
     compareShape(record->patchbayData, main);
     compareShape(record->notesTopData, topBottom);
@@ -540,7 +537,7 @@ void TestModel::absurdShapesAreRefused()
 
 void TestModel::initCellsRefusesAbsurdShape()
 {
-    JLPatchbay patchbay(settings.get(), makeRecord(1, 1, QStringLiteral("S")));
+    JLPatchbay patchbay(settings, makeRecord(1, 1, QStringLiteral("S")));
     JLPatchbayData tooTall;
     tooTall.rows = 20000;
     tooTall.cols = 1;
@@ -590,7 +587,7 @@ void TestModel::existingGridIsKept()
     top->cells[1][1]->value = QStringLiteral("kept");
     record->notesTopData = top;
 
-    JLPatchbay patchbay(settings.get(), record);
+    JLPatchbay patchbay(settings, record);
     QCOMPARE(record->notesTopData, top);
     QCOMPARE(top->cells[1][1]->value.toString(), QStringLiteral("kept"));
     compareShape(record->patchbayData, {3, 2});
@@ -631,7 +628,7 @@ void TestModel::defaultCellFont()
     settings->setUiDefaultTemplateFontSize(11.6);
     auto *record = makeRecord(1, 1, QStringLiteral("SGS"));
     record->labelFontSize = labelFontSize;
-    JLPatchbay patchbay(settings.get(), record);
+    JLPatchbay patchbay(settings, record);
     settings->setUiOverrideTemplateFont(false);
     settings->setUiOverrideTemplateFontSize(false);
 
@@ -646,7 +643,7 @@ void TestModel::defaultCellFont()
 
 void TestModel::setPropertiesRebuildsGridsAndBorderRows()
 {
-    JLPatchbay patchbay(settings.get(), makeRecord(3, 2, QStringLiteral("SSGS")));
+    JLPatchbay patchbay(settings, makeRecord(3, 2, QStringLiteral("SSGS")));
     QSignalSpy updated(&patchbay, &JLPatchbay::patchbayUpdated);
     JLPatchbayProperties *previous = patchbay.properties();
 
@@ -666,7 +663,7 @@ void TestModel::setPropertiesRebuildsGridsAndBorderRows()
 
 void TestModel::settersEmitEveryTime()
 {
-    JLPatchbay patchbay(settings.get(), makeRecord(1, 1, QStringLiteral("S")));
+    JLPatchbay patchbay(settings, makeRecord(1, 1, QStringLiteral("S")));
     QSignalSpy updated(&patchbay, &JLPatchbay::patchbayUpdated);
     QSignalSpy renumbered(&patchbay, &JLPatchbay::patchbayOrderNumberUpdated);
 
@@ -687,7 +684,7 @@ void TestModel::settersEmitEveryTime()
 
 void TestModel::clearAllBordersEmptiesEveryGrid()
 {
-    JLPatchbay patchbay(settings.get(), makeRecord(2, 1, QStringLiteral("SS")));
+    JLPatchbay patchbay(settings, makeRecord(2, 1, QStringLiteral("SS")));
     JLPatchbayProperties *record = patchbay.properties();
     const QList<JLPatchbayData *> grids = {record->patchbayData, record->notesTopData, record->notesBottomData,
                                            record->notesLeftData, record->notesRightData};
@@ -724,7 +721,7 @@ void TestModel::excelBorderStyle()
 {
     QFETCH(JLPatchbayBorderStyle, style);
     QFETCH(int, excel);
-    QCOMPARE(JLPatchbay::convertPatchbayBorderStyleToExcel(settings.get(), style), excel);
+    QCOMPARE(JLPatchbay::convertPatchbayBorderStyleToExcel(settings, style), excel);
 }
 
 void TestModel::millimetreSums_data()

@@ -9,6 +9,7 @@
 #include "jlpatchbay.h"
 #include "jlpatchbayproperties.h"
 #include "jltestfiledialogdriver.h"
+#include "jltestisolatedhome.h"
 #include "jltestpathanswerer.h"
 #include "jltestsupport.h"
 
@@ -31,7 +32,6 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QStandardItemModel>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -242,9 +242,9 @@ private:
         return found;
     }
 
-    QTemporaryDir home;
+    JLTest::IsolatedHome home;
     QTemporaryDir output;
-    std::unique_ptr<JLJackloomSettings> settings;
+    JLJackloomSettings *settings = nullptr;
     QList<JLJackloomProject *> projects;
     int saves = 0;
 };
@@ -252,10 +252,8 @@ private:
 void TestPrintDialog::initTestCase()
 {
     QVERIFY(home.isValid() && output.isValid());
-    qputenv("HOME", home.path().toLocal8Bit());
-    QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    settings = std::make_unique<JLJackloomSettings>(QStringLiteral("test"), true, QUrl(), QUrl());
+    settings = home.makeSettings(QStringLiteral("test"), true, JLTest::IsolatedHome::Server::None);
     // Black strip outlines, so the rasterised strip can be measured edge to edge.
     settings->setGraphicsColorPatchbayStripBorder(Qt::black);
 }
@@ -269,7 +267,7 @@ void TestPrintDialog::cleanup()
 
 JLJackloomProject *TestPrintDialog::makeProject(const QList<Bay> &bays)
 {
-    auto *project = new JLJackloomProject(settings.get());
+    auto *project = new JLJackloomProject(settings);
     for (int index = 0; index < bays.size(); ++index) {
         const Bay &shape = bays.at(index);
         auto *p = new JLPatchbayProperties;
@@ -290,7 +288,7 @@ JLJackloomProject *TestPrintDialog::makeProject(const QList<Bay> &bays)
         p->labelFontName = QStringLiteral("Carlito");
         p->labelFontSize = 8;
         p->holeFontSize = 8;
-        auto *patchbay = new JLPatchbay(settings.get(), p);
+        auto *patchbay = new JLPatchbay(settings, p);
         for (int column = 0; column < shape.texts.size(); ++column)
             p->patchbayData->cells[0][column]->value = shape.texts.at(column);
         project->patchbayAdd(patchbay, -1);
@@ -302,7 +300,7 @@ JLJackloomProject *TestPrintDialog::makeProject(const QList<Bay> &bays)
 std::unique_ptr<DialogProjectPrint> TestPrintDialog::openDialog(JLJackloomProject *project,
                                                                 const JLGraphicsPrintOptions &options, bool show)
 {
-    auto dialog = std::make_unique<DialogProjectPrint>(settings.get(), project, options);
+    auto dialog = std::make_unique<DialogProjectPrint>(settings, project, options);
     auto *printers = widget<QComboBox>(*dialog, QStringLiteral("comboBoxPrinters"));
     if (printers->currentIndex() != 0)
         printers->setCurrentIndex(0);

@@ -3,6 +3,8 @@
 #include "jljackloomsettings.h"
 #include "jlpatchbay.h"
 #include "jlpatchbayproperties.h"
+#include "jltestisolatedhome.h"
+#include "jltestpatchbay.h"
 #include "jltestsupport.h"
 
 #include <QApplication>
@@ -15,8 +17,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -34,31 +34,21 @@ const QStringList fieldNames = {
     QStringLiteral("lineEditRevision"),    QStringLiteral("textEditNotes"),
 };
 
-struct PatchbaySpec
-{
-    QString name;
-    QString rack;
-    QString make;
-    QString model;
-    QString type;
-    int rows = 1;
-    int holes = 2;
-};
+using JLTest::PatchbaySpec;
 
-JLPatchbay *makePatchbay(JLJackloomSettings *settings, const PatchbaySpec &spec)
+// The fields the sort keys read; holes sockets and no gap in each row.
+PatchbaySpec sortable(const char *name, const char *rack, const char *make, const char *model, const char *type,
+                      int rows, int holes)
 {
-    auto *record = new JLPatchbayProperties;
-    record->patchName = spec.name;
-    record->patchRackName = spec.rack;
-    record->patchMake = spec.make;
-    record->patchModel = spec.model;
-    record->patchType = spec.type;
-    record->rowsCount = spec.rows;
-    record->holesPerRow = spec.holes;
-    record->rowSplitInto = 1;
-    for (int i = 0; i < spec.holes; ++i)
-        record->layoutDetails.append({JLPatchbayLayoutColumnType::Socket, 10.0f});
-    return new JLPatchbay(settings, record);
+    PatchbaySpec spec;
+    spec.name = QString::fromLatin1(name);
+    spec.rack = QString::fromLatin1(rack);
+    spec.make = QString::fromLatin1(make);
+    spec.model = QString::fromLatin1(model);
+    spec.type = QString::fromLatin1(type);
+    spec.rows = rows;
+    spec.layout = QString(holes, QLatin1Char('S'));
+    return spec;
 }
 
 void addNamed(JLJackloomSettings *settings, JLJackloomProject *project, const QStringList &names)
@@ -66,7 +56,7 @@ void addNamed(JLJackloomSettings *settings, JLJackloomProject *project, const QS
     for (const QString &name : names) {
         PatchbaySpec spec;
         spec.name = name;
-        project->patchbayAdd(makePatchbay(settings, spec), -1);
+        project->patchbayAdd(JLTest::makePatchbay(settings, spec).release(), -1);
     }
 }
 
@@ -329,7 +319,6 @@ class TestProject : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
 
     void readNumbersPatchbaysInFileOrder();
     void readReportsXmlErrors_data();
@@ -377,20 +366,18 @@ private slots:
 private:
     std::unique_ptr<JLJackloomProject> readProject(const QString &text);
     std::unique_ptr<JLJackloomProject> sortFixture();
+    static void addOkAndCancelRows();
 
-    std::unique_ptr<JLJackloomSettings> m_settings;
+    JLTest::IsolatedHome m_home;
+    JLJackloomSettings *m_settings = nullptr;
 };
 
 void TestProject::initTestCase()
 {
-    m_settings = std::make_unique<JLJackloomSettings>(QStringLiteral("test-hardware"), false);
+    QVERIFY(m_home.isValid());
+    m_settings = m_home.makeSettings(QStringLiteral("test-hardware"), false);
     m_settings->listFontFamilies
         = {QStringLiteral("Calibri"), QStringLiteral("SF Pro Display"), QStringLiteral("Arial")};
-}
-
-void TestProject::cleanupTestCase()
-{
-    m_settings.reset();
 }
 
 std::unique_ptr<JLJackloomProject> TestProject::readProject(const QString &text)
@@ -398,7 +385,7 @@ std::unique_ptr<JLJackloomProject> TestProject::readProject(const QString &text)
     QString error;
     int line = 0;
     int column = 0;
-    auto project = std::make_unique<JLJackloomProject>(m_settings.get(), text, &error, &line, &column);
+    auto project = std::make_unique<JLJackloomProject>(m_settings, text, &error, &line, &column);
     if (!error.isEmpty())
         qWarning() << "unexpected XML error" << error << line << column;
     return project;
@@ -431,7 +418,7 @@ void TestProject::readReportsXmlErrors()
     QString error;
     int line = -1;
     int column = -1;
-    JLJackloomProject project(m_settings.get(), text, &error, &line, &column);
+    JLJackloomProject project(m_settings, text, &error, &line, &column);
     QVERIFY(!error.isEmpty());
     QVERIFY(line >= 0);
     QVERIFY(column >= 0);
@@ -452,7 +439,7 @@ void TestProject::readWithoutErrorOutputs()
 {
     QFETCH(QString, text);
     QFETCH(int, patchbays);
-    JLJackloomProject project(m_settings.get(), text, nullptr, nullptr, nullptr);
+    JLJackloomProject project(m_settings, text, nullptr, nullptr, nullptr);
     QCOMPARE(project.listPatchbays().size(), patchbays);
     QCOMPARE(project.projectName().isEmpty(), patchbays == 0);
 }
@@ -480,9 +467,9 @@ void TestProject::versionOfNewAndReadProjects()
     QFETCH(QVersionNumber, expected);
     std::unique_ptr<JLJackloomProject> project;
     if (how == QLatin1String("empty"))
-        project = std::make_unique<JLJackloomProject>(m_settings.get());
+        project = std::make_unique<JLJackloomProject>(m_settings);
     else if (how == QLatin1String("properties"))
-        project = std::make_unique<JLJackloomProject>(m_settings.get(), sampleProperties(QVersionNumber(1, 7)));
+        project = std::make_unique<JLJackloomProject>(m_settings, sampleProperties(QVersionNumber(1, 7)));
     else
         project = readProject(unorderedProjectText(fileVersion));
     QCOMPARE(project->versionNumber(), expected);
@@ -491,7 +478,7 @@ void TestProject::versionOfNewAndReadProjects()
 
 void TestProject::propertiesGettersAndSetters()
 {
-    JLJackloomProject project(m_settings.get(), sampleProperties(QVersionNumber(1, 7)));
+    JLJackloomProject project(m_settings, sampleProperties(QVersionNumber(1, 7)));
     QCOMPARE(textsOf(project.projectProperties()), textsOf(sampleProperties({})));
 
     const JLJackloomProjectProperties replaced = sampleProperties(QVersionNumber(2, 5));
@@ -555,11 +542,11 @@ void TestProject::addAtPosition()
     QFETCH(int, position);
     QFETCH(QStringList, expected);
     QFETCH(bool, warns);
-    JLJackloomProject project(m_settings.get());
-    addNamed(m_settings.get(), &project, {"A", "B", "C"});
+    JLJackloomProject project(m_settings);
+    addNamed(m_settings, &project, {"A", "B", "C"});
     PatchbaySpec spec;
     spec.name = QStringLiteral("N");
-    JLPatchbay *added = makePatchbay(m_settings.get(), spec);
+    JLPatchbay *added = JLTest::makePatchbay(m_settings, spec).release();
     if (warns)
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("outside the project")));
     project.patchbayAdd(added, position);
@@ -591,11 +578,11 @@ void TestProject::moveUpAndDown()
     QFETCH(int, index);
     QFETCH(int, direction);
     QFETCH(QStringList, expected);
-    JLJackloomProject project(m_settings.get());
-    addNamed(m_settings.get(), &project, {"A", "B", "C", "D"});
+    JLJackloomProject project(m_settings);
+    addNamed(m_settings, &project, {"A", "B", "C", "D"});
     PatchbaySpec spec;
     spec.name = QStringLiteral("stranger");
-    std::unique_ptr<JLPatchbay> stranger(makePatchbay(m_settings.get(), spec));
+    const std::unique_ptr<JLPatchbay> stranger = JLTest::makePatchbay(m_settings, spec);
     JLPatchbay *moved = index < 0 ? stranger.get() : project.listPatchbays().at(index);
     QSignalSpy spy(&project, &JLJackloomProject::patchbayMoved);
 
@@ -628,11 +615,11 @@ void TestProject::removeRenumbers()
 {
     QFETCH(int, index);
     QFETCH(QStringList, expected);
-    JLJackloomProject project(m_settings.get());
-    addNamed(m_settings.get(), &project, {"A", "B", "C", "D"});
+    JLJackloomProject project(m_settings);
+    addNamed(m_settings, &project, {"A", "B", "C", "D"});
     PatchbaySpec spec;
     spec.name = QStringLiteral("stranger");
-    QPointer<JLPatchbay> stranger = makePatchbay(m_settings.get(), spec);
+    QPointer<JLPatchbay> stranger = JLTest::makePatchbay(m_settings, spec).release();
     QPointer<JLPatchbay> removed = index < 0 ? stranger.data() : project.listPatchbays().at(index);
 
     project.patchbayRemove(removed);
@@ -647,8 +634,8 @@ void TestProject::removeRenumbers()
 
 void TestProject::closeRemovesAllLastFirst()
 {
-    auto project = std::make_unique<JLJackloomProject>(m_settings.get());
-    addNamed(m_settings.get(), project.get(), {"A", "B", "C"});
+    auto project = std::make_unique<JLJackloomProject>(m_settings);
+    addNamed(m_settings, project.get(), {"A", "B", "C"});
     QList<QPointer<JLPatchbay>> patchbays;
     std::vector<std::unique_ptr<QSignalSpy>> spies;
     for (JLPatchbay *patchbay : project->listPatchbays()) {
@@ -665,7 +652,7 @@ void TestProject::closeRemovesAllLastFirst()
     for (const QPointer<JLPatchbay> &patchbay : patchbays)
         QVERIFY(patchbay.isNull());
 
-    addNamed(m_settings.get(), project.get(), {"D"});
+    addNamed(m_settings, project.get(), {"D"});
     QPointer<JLPatchbay> kept = project->listPatchbays().constFirst();
     project.reset();
     QVERIFY(kept.isNull());
@@ -673,14 +660,14 @@ void TestProject::closeRemovesAllLastFirst()
 
 std::unique_ptr<JLJackloomProject> TestProject::sortFixture()
 {
-    auto project = std::make_unique<JLJackloomProject>(m_settings.get());
+    auto project = std::make_unique<JLJackloomProject>(m_settings);
     const QList<PatchbaySpec> specs = {
-        {"Zeta", "R2", "m-b", "X9", "Normal", 3, 24},
-        {"alpha", "R10", "M-a", "x1", "Half", 1, 48},
-        {"Mid", "R1", "M-c", "Y", "Data", 2, 12},
+        sortable("Zeta", "R2", "m-b", "X9", "Normal", 3, 24),
+        sortable("alpha", "R10", "M-a", "x1", "Half", 1, 48),
+        sortable("Mid", "R1", "M-c", "Y", "Data", 2, 12),
     };
     for (const PatchbaySpec &spec : specs)
-        project->patchbayAdd(makePatchbay(m_settings.get(), spec), -1);
+        project->patchbayAdd(JLTest::makePatchbay(m_settings, spec).release(), -1);
     return project;
 }
 
@@ -728,9 +715,9 @@ void TestProject::sortByEachKey()
 
 void TestProject::saveThenReadGivesSameProject()
 {
-    JLJackloomProject source(m_settings.get(), sampleProperties({}));
-    source.patchbayAdd(makeRichPatchbay(m_settings.get(), QStringLiteral("Drums"), QStringLiteral("Kick & <in>")), -1);
-    source.patchbayAdd(makeRichPatchbay(m_settings.get(), QStringLiteral("Keys"), QStringLiteral("Piano")), -1);
+    JLJackloomProject source(m_settings, sampleProperties({}));
+    source.patchbayAdd(makeRichPatchbay(m_settings, QStringLiteral("Drums"), QStringLiteral("Kick & <in>")), -1);
+    source.patchbayAdd(makeRichPatchbay(m_settings, QStringLiteral("Keys"), QStringLiteral("Piano")), -1);
 
     const auto first = readProject(source.saveProjectToXml());
     const auto second = readProject(first->saveProjectToXml());
@@ -755,7 +742,7 @@ void TestProject::saveThenReadGivesSameProject()
 
 void TestProject::dialogForm()
 {
-    DialogProjectProperties dialog(m_settings.get(), nullptr);
+    DialogProjectProperties dialog(m_settings, nullptr);
     QCOMPARE(dialog.objectName(), QStringLiteral("DialogProjectProperties"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Project Properties"));
     QCOMPARE(dialog.windowModality(), Qt::ApplicationModal);
@@ -810,7 +797,7 @@ void TestProject::dialogFormRows()
     QFETCH(int, row);
     QFETCH(QString, label);
     QFETCH(QString, text);
-    DialogProjectProperties dialog(m_settings.get(), nullptr);
+    DialogProjectProperties dialog(m_settings, nullptr);
     auto *form = dialog.findChild<QFormLayout *>(QStringLiteral("formLayout"));
     QVERIFY(form);
     auto *labelWidget = qobject_cast<QLabel *>(form->itemAt(row, QFormLayout::LabelRole)->widget());
@@ -822,7 +809,7 @@ void TestProject::dialogFormRows()
 
 void TestProject::dialogEmptyAcceptKeepsVersion()
 {
-    DialogProjectProperties dialog(m_settings.get(), nullptr);
+    DialogProjectProperties dialog(m_settings, nullptr);
     clickButton(&dialog, "pushButtonOK");
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     const JLJackloomProjectProperties properties = dialog.projectProperties();
@@ -833,9 +820,9 @@ void TestProject::dialogEmptyAcceptKeepsVersion()
 
 void TestProject::dialogFilledFromProject()
 {
-    JLJackloomProject project(m_settings.get());
+    JLJackloomProject project(m_settings);
     project.setProjectProperties(sampleProperties(QVersionNumber(2, 5)));
-    DialogProjectProperties dialog(m_settings.get(), &project);
+    DialogProjectProperties dialog(m_settings, &project);
     QCOMPARE(fieldTexts(&dialog), textsOf(project.projectProperties()));
     QCOMPARE(QStringList({dialog.projectName(), dialog.projectLocation(), dialog.clientName(), dialog.clientNumber(),
                           dialog.clientEmail(), dialog.address(), dialog.revision(), dialog.notes()}),
@@ -857,7 +844,7 @@ void TestProject::dialogButtons()
 {
     QFETCH(QString, button);
     QFETCH(int, result);
-    DialogProjectProperties dialog(m_settings.get(), nullptr);
+    DialogProjectProperties dialog(m_settings, nullptr);
     dialog.setResult(-1);
     clickButton(&dialog, qPrintable(button));
     QCOMPARE(dialog.result(), result);
@@ -865,7 +852,7 @@ void TestProject::dialogButtons()
 
 void TestProject::dialogReturnAccepts()
 {
-    DialogProjectProperties dialog(m_settings.get(), nullptr);
+    DialogProjectProperties dialog(m_settings, nullptr);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto *edit = dialog.findChild<QLineEdit *>(QStringLiteral("lineEditClientName"));
@@ -889,7 +876,7 @@ void TestProject::dialogTabLeavesTextEdits()
 {
     QFETCH(QString, edit);
     QFETCH(QString, next);
-    DialogProjectProperties dialog(m_settings.get(), nullptr);
+    DialogProjectProperties dialog(m_settings, nullptr);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     auto *textEdit = dialog.findChild<QTextEdit *>(edit);
@@ -910,7 +897,7 @@ void TestProject::dialogPasteKeepsPlainText_data()
 void TestProject::dialogPasteKeepsPlainText()
 {
     QFETCH(QString, edit);
-    DialogProjectProperties dialog(m_settings.get(), nullptr);
+    DialogProjectProperties dialog(m_settings, nullptr);
     auto *textEdit = dialog.findChild<QTextEdit *>(edit);
     auto *mime = new QMimeData;
     mime->setHtml(QStringLiteral("<b>Bold</b> <span style=\"color:#ff0000\">red</span>"));
@@ -927,11 +914,17 @@ void TestProject::dialogPasteKeepsPlainText()
 
 // --- the project's dialogs, run modally ---
 
-void TestProject::newProjectDialogStatic_data()
+// The rows of the modal dialog tests: closed with OK, and with Cancel.
+void TestProject::addOkAndCancelRows()
 {
     QTest::addColumn<bool>("accept");
     QTest::newRow("OK") << true;
     QTest::newRow("Cancel") << false;
+}
+
+void TestProject::newProjectDialogStatic_data()
+{
+    addOkAndCancelRows();
 }
 
 void TestProject::newProjectDialogStatic()
@@ -946,7 +939,7 @@ void TestProject::newProjectDialogStatic()
             setFieldText(dialog, fieldNames.at(i), typed.at(i));
         clickButton(dialog, accept ? "pushButtonOK" : "pushButtonCancel");
     });
-    JLJackloomProject *project = JLJackloomProject::newProjectDialogStatic(m_settings.get(), &parent);
+    JLJackloomProject *project = JLJackloomProject::newProjectDialogStatic(m_settings, &parent);
     QVERIFY(driver.ran);
     QCOMPARE(shown, QStringList(fieldNames.size(), QString()));
     QCOMPARE(project != nullptr, accept);
@@ -960,9 +953,7 @@ void TestProject::newProjectDialogStatic()
 
 void TestProject::newProjectDialog_data()
 {
-    QTest::addColumn<bool>("accept");
-    QTest::newRow("OK") << true;
-    QTest::newRow("Cancel") << false;
+    addOkAndCancelRows();
 }
 
 void TestProject::newProjectDialog()
@@ -982,9 +973,7 @@ void TestProject::newProjectDialog()
 
 void TestProject::editProjectDialog_data()
 {
-    QTest::addColumn<bool>("accept");
-    QTest::newRow("OK") << true;
-    QTest::newRow("Cancel") << false;
+    addOkAndCancelRows();
 }
 
 void TestProject::editProjectDialog()
@@ -1009,18 +998,5 @@ void TestProject::editProjectDialog()
     QCOMPARE(project->notes(), accept ? QStringLiteral("two\nlines") : QString());
 }
 
-int runProjectEditorTests(int argc, char **argv);
-
-int main(int argc, char **argv)
-{
-    // Nothing may read the real home folder: the settings object looks for its folders there.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    TestProject test;
-    const int status = QTest::qExec(&test, argc, argv);
-    return status | runProjectEditorTests(argc, argv);
-}
-
+QTEST_MAIN(TestProject)
 #include "tst_project.moc"

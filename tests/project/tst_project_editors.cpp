@@ -7,6 +7,8 @@
 #include "jlpatchbayeditorcell.h"
 #include "jlpatchbayeditortablewidget.h"
 #include "jlpatchbayproperties.h"
+#include "jltestisolatedhome.h"
+#include "jltestpatchbay.h"
 #include "jltestsupport.h"
 
 #include <QAction>
@@ -31,23 +33,18 @@ QString fixtureText(const QString &name)
     return QString::fromUtf8(file.readAll());
 }
 
-// layout: one letter per layout column, 'S' socket, 'G' gap.
-JLPatchbay *makePatchbay(JLJackloomSettings *settings, const QString &name, int rows, int split, const QString &layout)
+// A patchbay in the rack "<name> rack", labelled in Carlito 8; layout as JLTest::PatchbaySpec takes it.
+JLPatchbay *namedPatchbay(JLJackloomSettings *settings, const QString &name, int rows, int split, const QString &layout)
 {
-    auto *record = new JLPatchbayProperties;
-    record->patchName = name;
-    record->patchRackName = name + QStringLiteral(" rack");
-    record->rowsCount = rows;
-    record->rowSplitInto = split;
-    record->labelFontName = QStringLiteral("Carlito");
-    record->labelFontSize = 8;
-    for (const QChar kind : layout) {
-        record->layoutDetails.append(
-            {kind == QLatin1Char('G') ? JLPatchbayLayoutColumnType::Gap : JLPatchbayLayoutColumnType::Socket, 10.0f});
-        if (kind != QLatin1Char('G'))
-            ++record->holesPerRow;
-    }
-    return new JLPatchbay(settings, record);
+    JLTest::PatchbaySpec spec;
+    spec.name = name;
+    spec.rack = name + QStringLiteral(" rack");
+    spec.rows = rows;
+    spec.split = split;
+    spec.layout = layout;
+    spec.fontName = QStringLiteral("Carlito");
+    spec.fontSize = 8;
+    return JLTest::makePatchbay(settings, spec).release();
 }
 
 JLPatchbayCell *cellAt(JLPatchbay *patchbay, int row, int column)
@@ -92,7 +89,6 @@ class TestProjectEditors : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
 
     void editsThroughTablesReachTheSavedText();
     void switchesReachEveryEditor();
@@ -104,12 +100,14 @@ private slots:
     void focusMovesBetweenEditors();
 
 private:
-    std::unique_ptr<JLJackloomSettings> m_settings;
+    JLTest::IsolatedHome m_home;
+    JLJackloomSettings *m_settings = nullptr;
 };
 
 void TestProjectEditors::initTestCase()
 {
-    m_settings = std::make_unique<JLJackloomSettings>(QStringLiteral("test-hardware"), false);
+    QVERIFY(m_home.isValid());
+    m_settings = m_home.makeSettings(QStringLiteral("test-hardware"), false);
     m_settings->listFontFamilies = {QStringLiteral("Calibri"), QStringLiteral("Carlito"), QStringLiteral("Arial")};
     qRegisterMetaType<JLPatchbay *>();
     qRegisterMetaType<JLPatchbayEditor *>();
@@ -117,14 +115,9 @@ void TestProjectEditors::initTestCase()
     qRegisterMetaType<JLPatchbayEditorTableWidget *>();
 }
 
-void TestProjectEditors::cleanupTestCase()
-{
-    m_settings.reset();
-}
-
 void TestProjectEditors::editsThroughTablesReachTheSavedText()
 {
-    JLJackloomProject project(m_settings.get(), fixtureText(QStringLiteral("current_full")), nullptr, nullptr, nullptr);
+    JLJackloomProject project(m_settings, fixtureText(QStringLiteral("current_full")), nullptr, nullptr, nullptr);
     const QList<JLPatchbay *> patchbays = project.listPatchbays();
     QCOMPARE(patchbays.size(), 2);
     for (JLPatchbay *patchbay : patchbays) {
@@ -156,7 +149,7 @@ void TestProjectEditors::editsThroughTablesReachTheSavedText()
 
     const QString saved = project.saveProjectToXml();
     QString error;
-    JLJackloomProject reread(m_settings.get(), saved, &error, nullptr, nullptr);
+    JLJackloomProject reread(m_settings, saved, &error, nullptr, nullptr);
     QVERIFY2(error.isNull(), qPrintable(error));
     JLPatchbay *again = reread.listPatchbays().value(0);
     QVERIFY(again);
@@ -172,9 +165,9 @@ void TestProjectEditors::editsThroughTablesReachTheSavedText()
 
 void TestProjectEditors::switchesReachEveryEditor()
 {
-    JLJackloomProject project(m_settings.get());
-    project.patchbayAdd(makePatchbay(m_settings.get(), QStringLiteral("One"), 2, 1, QStringLiteral("SSGS")), -1);
-    project.patchbayAdd(makePatchbay(m_settings.get(), QStringLiteral("Two"), 1, 1, QStringLiteral("SS")), -1);
+    JLJackloomProject project(m_settings);
+    project.patchbayAdd(namedPatchbay(m_settings, QStringLiteral("One"), 2, 1, QStringLiteral("SSGS")), -1);
+    project.patchbayAdd(namedPatchbay(m_settings, QStringLiteral("Two"), 1, 1, QStringLiteral("SS")), -1);
     QVERIFY(!project.getNotesVisible());
     QList<JLPatchbayEditor *> editors;
     for (JLPatchbay *patchbay : project.listPatchbays())
@@ -198,11 +191,11 @@ void TestProjectEditors::switchesReachEveryEditor()
 
     // An editor made later takes the switches as they stand; one brought in with its patchbay takes the notes switch.
     project.setNotesVisible(false);
-    JLPatchbay *third = makePatchbay(m_settings.get(), QStringLiteral("Three"), 1, 1, QStringLiteral("SS"));
+    JLPatchbay *third = namedPatchbay(m_settings, QStringLiteral("Three"), 1, 1, QStringLiteral("SS"));
     project.patchbayAdd(third, -1);
     QVERIFY(!project.patchbayCreateEditorForPatchbay(third)->notesVisible());
 
-    JLPatchbay *fourth = makePatchbay(m_settings.get(), QStringLiteral("Four"), 1, 1, QStringLiteral("SS"));
+    JLPatchbay *fourth = namedPatchbay(m_settings, QStringLiteral("Four"), 1, 1, QStringLiteral("SS"));
     JLPatchbayEditor *fourthEditor = project.patchbayCreateEditorForPatchbay(fourth);
     fourthEditor->setNotesVisible(true);
     project.patchbayAdd(fourth, 1);
@@ -225,10 +218,10 @@ void TestProjectEditors::stripCommandsReachTheProject()
 {
     QFETCH(QString, control);
     QFETCH(QByteArray, projectSignal);
-    JLJackloomProject project(m_settings.get());
+    JLJackloomProject project(m_settings);
     project.setChangeTemplateEnable(true);
     for (const QString &name : {QStringLiteral("One"), QStringLiteral("Two")})
-        project.patchbayAdd(makePatchbay(m_settings.get(), name, 1, 1, QStringLiteral("SS")), -1);
+        project.patchbayAdd(namedPatchbay(m_settings, name, 1, 1, QStringLiteral("SS")), -1);
     JLPatchbay *first = project.listPatchbays().first();
     JLPatchbayEditor *editor = project.patchbayCreateEditorForPatchbay(first);
     QSignalSpy relayed(&project, QByteArray("2" + projectSignal).constData());
@@ -251,9 +244,9 @@ void TestProjectEditors::stripCommandsReachTheProject()
 // (the third and fourth sockets) fits and stays merged.
 void TestProjectEditors::copyContentsBetweenShapes()
 {
-    JLJackloomProject project(m_settings.get());
-    JLPatchbay *source = makePatchbay(m_settings.get(), QStringLiteral("Source"), 2, 1, QStringLiteral("SSGSS"));
-    JLPatchbay *target = makePatchbay(m_settings.get(), QStringLiteral("Target"), 2, 2, QStringLiteral("SGSSS"));
+    JLJackloomProject project(m_settings);
+    JLPatchbay *source = namedPatchbay(m_settings, QStringLiteral("Source"), 2, 1, QStringLiteral("SSGSS"));
+    JLPatchbay *target = namedPatchbay(m_settings, QStringLiteral("Target"), 2, 2, QStringLiteral("SGSSS"));
     source->properties()->socketsDetails[0][0].socketLabel = QStringLiteral("Kick");
     project.patchbayAdd(source, -1);
     project.patchbayAdd(target, -1);
@@ -316,9 +309,9 @@ void TestProjectEditors::copyContentsBetweenShapes()
 
 void TestProjectEditors::copyWithoutEditorsTakesNamesOnly()
 {
-    JLJackloomProject project(m_settings.get());
-    JLPatchbay *source = makePatchbay(m_settings.get(), QStringLiteral("Source"), 1, 1, QStringLiteral("SS"));
-    JLPatchbay *target = makePatchbay(m_settings.get(), QStringLiteral("Target"), 1, 1, QStringLiteral("SS"));
+    JLJackloomProject project(m_settings);
+    JLPatchbay *source = namedPatchbay(m_settings, QStringLiteral("Source"), 1, 1, QStringLiteral("SS"));
+    JLPatchbay *target = namedPatchbay(m_settings, QStringLiteral("Target"), 1, 1, QStringLiteral("SS"));
     project.patchbayAdd(source, -1);
     project.patchbayAdd(target, -1);
     setCellText(source, 0, 0, QStringLiteral("A"));
@@ -334,8 +327,8 @@ void TestProjectEditors::copyWithoutEditorsTakesNamesOnly()
 
 void TestProjectEditors::removingTheSelectedEditorClearsTheSelection()
 {
-    auto project = std::make_unique<JLJackloomProject>(m_settings.get(), fixtureText(QStringLiteral("current_full")),
-                                                       nullptr, nullptr, nullptr);
+    auto project = std::make_unique<JLJackloomProject>(m_settings, fixtureText(QStringLiteral("current_full")), nullptr,
+                                                       nullptr, nullptr);
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
     QList<QPointer<JLPatchbayEditor>> editors;
@@ -378,11 +371,11 @@ void TestProjectEditors::removingTheSelectedEditorClearsTheSelection()
 
 void TestProjectEditors::focusMovesBetweenEditors()
 {
-    JLJackloomProject project(m_settings.get());
+    JLJackloomProject project(m_settings);
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
     for (const QString &name : {QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three")}) {
-        JLPatchbay *patchbay = makePatchbay(m_settings.get(), name, 2, 1, QStringLiteral("SSGS"));
+        JLPatchbay *patchbay = namedPatchbay(m_settings, name, 2, 1, QStringLiteral("SSGS"));
         project.patchbayAdd(patchbay, -1);
         layout->addWidget(project.patchbayCreateEditorForPatchbay(patchbay));
     }
@@ -417,10 +410,5 @@ void TestProjectEditors::focusMovesBetweenEditors()
     QCOMPARE(project.selectedEditor(), patchbays.at(1)->editor());
 }
 
-int runProjectEditorTests(int argc, char **argv)
-{
-    TestProjectEditors test;
-    return QTest::qExec(&test, argc, argv);
-}
-
+QTEST_MAIN(TestProjectEditors)
 #include "tst_project_editors.moc"

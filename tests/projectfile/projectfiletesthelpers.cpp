@@ -2,9 +2,11 @@
 
 #include "jljackloomprojectxmlcreator.h"
 #include "jljackloomprojectxmlparser.h"
+#include "jljackloomsettings.h"
 #include "jlpatchbay.h"
 #include "jlpatchbaydata.h"
 #include "jlpatchbayproperties.h"
+#include "jltestisolatedhome.h"
 #include "jltestsupport.h"
 #include "jltestxml.h"
 
@@ -79,6 +81,14 @@ QString checkBlock(const JLPatchbayData &grid, int row, int col, std::vector<int
 }
 
 } // namespace
+
+JLJackloomSettings *readerSettings(JLTest::IsolatedHome &home)
+{
+    JLJackloomSettings *settings = home.makeSettings(QStringLiteral("test-machine"), true);
+    settings->listFontFamilies
+        = {QStringLiteral("Carlito"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+    return settings;
+}
 
 QList<JLPatchbay *> LoadedProject::list() const
 {

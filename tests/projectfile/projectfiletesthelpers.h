@@ -17,7 +17,15 @@ class JLPatchbayData;
 class JLPatchbayCell;
 class JLPatchbayBorderStyle;
 
+namespace JLTest {
+class IsolatedHome;
+}
+
 namespace ProjectFileTest {
+
+// The settings object the reader is checked with, made over home: its font rule tests family names
+// against listFontFamilies, which the application object fills in the program.
+JLJackloomSettings *readerSettings(JLTest::IsolatedHome &home);
 
 struct LoadedProject
 {

@@ -1,11 +1,13 @@
-// Reading current, old-form and legacy project files.
-#include "tst_projectfile.h"
-
+// Reading current, old-form, legacy and enciphered project files.
+#include "jlcryptography.h"
 #include "jljackloomsettings.h"
 #include "jlpatchbay.h"
+#include "jltestisolatedhome.h"
+#include "jltestsupport.h"
 #include "projectfiletesthelpers.h"
 
 #include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace ProjectFileTest;
@@ -21,7 +23,46 @@ JLPatchbayProperties *record(const LoadedProject &project, size_t index)
 
 } // namespace
 
-void TestProjectFile::readProjectProperties()
+class TestProjectFileReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    // Reading a current file
+    void readProjectProperties();
+    void readPatchbayRecord();
+    void readLayoutAndSockets();
+    void readMainGridCells_data();
+    void readMainGridCells();
+    void readMainGridFonts_data();
+    void readMainGridFonts();
+    void readMainGridEdges_data();
+    void readMainGridEdges();
+    void readNotesAndMetadata();
+    void readCustomPatchbay();
+    void readOldFormMarkup();
+    void readEncipheredProject();
+
+    // Legacy rules
+    void legacyRules_data();
+    void legacyRules();
+    void legacyVersions_data();
+    void legacyVersions();
+
+private:
+    JLTest::IsolatedHome m_home;
+    JLJackloomSettings *m_settings = nullptr;
+};
+
+void TestProjectFileReader::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    m_settings = readerSettings(m_home);
+}
+
+void TestProjectFileReader::readProjectProperties()
 {
     const LoadedProject project = loadFixture(m_settings, currentFile);
     QVERIFY(project.valid);
@@ -38,7 +79,7 @@ void TestProjectFile::readProjectProperties()
     QCOMPARE(properties.notes, QStringLiteral("Project \"notes\""));
 }
 
-void TestProjectFile::readPatchbayRecord()
+void TestProjectFileReader::readPatchbayRecord()
 {
     const LoadedProject project = loadFixture(m_settings, currentFile);
     QCOMPARE(project.patchbays.size(), size_t(2));
@@ -83,7 +124,7 @@ void TestProjectFile::readPatchbayRecord()
     }
 }
 
-void TestProjectFile::readLayoutAndSockets()
+void TestProjectFileReader::readLayoutAndSockets()
 {
     const LoadedProject project = loadFixture(m_settings, currentFile);
     const JLPatchbayProperties *p = record(project, 0);
@@ -125,7 +166,7 @@ void TestProjectFile::readLayoutAndSockets()
     QCOMPARE(p->vantorelLabels, labels);
 }
 
-void TestProjectFile::readMainGridCells_data()
+void TestProjectFileReader::readMainGridCells_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("col");
@@ -152,7 +193,7 @@ void TestProjectFile::readMainGridCells_data()
     QTest::newRow("cell not in the document") << 2 << 1 << "" << true << 1 << 1 << false << 0 << 0;
 }
 
-void TestProjectFile::readMainGridCells()
+void TestProjectFileReader::readMainGridCells()
 {
     QFETCH(int, row);
     QFETCH(int, col);
@@ -169,7 +210,7 @@ void TestProjectFile::readMainGridCells()
     QTEST(int(c->textOrientation), "orientation");
 }
 
-void TestProjectFile::readMainGridFonts_data()
+void TestProjectFileReader::readMainGridFonts_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("col");
@@ -200,7 +241,7 @@ void TestProjectFile::readMainGridFonts_data()
         << 2 << 1 << "SF Pro Display" << 8.0 << false << false << false << false << false << black << white << false;
 }
 
-void TestProjectFile::readMainGridFonts()
+void TestProjectFileReader::readMainGridFonts()
 {
     QFETCH(int, row);
     QFETCH(int, col);
@@ -219,7 +260,7 @@ void TestProjectFile::readMainGridFonts()
     QTEST(c->autoFitText, "autoFitText");
 }
 
-void TestProjectFile::readMainGridEdges_data()
+void TestProjectFileReader::readMainGridEdges_data()
 {
     QTest::addColumn<bool>("vertical");
     QTest::addColumn<int>("row");
@@ -248,7 +289,7 @@ void TestProjectFile::readMainGridEdges_data()
     QTest::newRow("bottom outer edge stays") << false << 5 << 3 << true << 1.0 << black << 1;
 }
 
-void TestProjectFile::readMainGridEdges()
+void TestProjectFileReader::readMainGridEdges()
 {
     QFETCH(bool, vertical);
     QFETCH(int, row);
@@ -261,7 +302,7 @@ void TestProjectFile::readMainGridEdges()
     QTEST(int(style.penStyle), "penStyle");
 }
 
-void TestProjectFile::readNotesAndMetadata()
+void TestProjectFileReader::readNotesAndMetadata()
 {
     const LoadedProject project = loadFixture(m_settings, currentFile);
     const JLPatchbayProperties *p = record(project, 0);
@@ -288,7 +329,7 @@ void TestProjectFile::readNotesAndMetadata()
     QCOMPARE(checkGridInvariants(*p->patchbayData), QString());
 }
 
-void TestProjectFile::readCustomPatchbay()
+void TestProjectFileReader::readCustomPatchbay()
 {
     const LoadedProject project = loadFixture(m_settings, currentFile);
     const JLPatchbayProperties *p = record(project, 1);
@@ -329,7 +370,7 @@ void TestProjectFile::readCustomPatchbay()
     QCOMPARE(firstImage->value.value<QImage>().pixelColor(0, 1), QColor(Qt::blue));
 }
 
-void TestProjectFile::readOldFormMarkup()
+void TestProjectFileReader::readOldFormMarkup()
 {
     const LoadedProject project = loadFixture(m_settings, QStringLiteral("oldform.xml"));
     QVERIFY(project.valid);
@@ -387,7 +428,7 @@ void TestProjectFile::readOldFormMarkup()
     QCOMPARE(grouped->notesTopData->cells.size(), 2);
 }
 
-void TestProjectFile::legacyRules_data()
+void TestProjectFileReader::legacyRules_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("sideNotes");
@@ -399,7 +440,7 @@ void TestProjectFile::legacyRules_data()
     QTest::newRow("no version") << "legacy_noversion.xml" << true << true;
 }
 
-void TestProjectFile::legacyRules()
+void TestProjectFileReader::legacyRules()
 {
     QFETCH(QString, file);
     QFETCH(bool, sideNotes);
@@ -445,7 +486,7 @@ void TestProjectFile::legacyRules()
     }
 }
 
-void TestProjectFile::legacyVersions_data()
+void TestProjectFileReader::legacyVersions_data()
 {
     QTest::addColumn<QString>("versionAttribute");
     QTest::addColumn<bool>("sideNotes");
@@ -461,7 +502,7 @@ void TestProjectFile::legacyVersions_data()
     QTest::newRow("3.0.41") << "Version=\"3.0.41\"" << false << false;
 }
 
-void TestProjectFile::legacyVersions()
+void TestProjectFileReader::legacyVersions()
 {
     QFETCH(QString, versionAttribute);
     QFETCH(bool, sideNotes);
@@ -475,3 +516,29 @@ void TestProjectFile::legacyVersions()
     QCOMPARE(cell(p->notesRightData, 2, 0)->value.toString(), sideNotes ? QString() : QStringLiteral("Also replaced"));
     QCOMPARE(edge(p->patchbayData, true, 0, 0).enabled, !greyDisabled);
 }
+
+void TestProjectFileReader::readEncipheredProject()
+{
+    const QString key = JLTest::hex(m_settings->getDecryptionKey());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("project.jlpx"));
+    bool ok = false;
+    QByteArray error;
+    JLTest::runProgram(QStringLiteral("openssl"),
+                       {QStringLiteral("enc"), QStringLiteral("-aes-128-cbc"), QStringLiteral("-K"), key,
+                        QStringLiteral("-iv"), key, QStringLiteral("-in"),
+                        JLTest::dataPath(QStringLiteral("projects/current_full.xml")), QStringLiteral("-out"), path},
+                       {}, &ok, &error);
+    QVERIFY2(ok, error.constData());
+
+    const QString text = JLCryptography::decryptFile(path, m_settings);
+    QCOMPARE(text, readFixture(QStringLiteral("current_full.xml")));
+    const LoadedProject project = loadText(m_settings, text);
+    QVERIFY(project.valid);
+    QCOMPARE(project.properties.projectName, QStringLiteral("Studio A & B"));
+    QCOMPARE(project.patchbays.size(), size_t(2));
+    QCOMPARE(project.patchbays.at(0)->patchName(), QStringLiteral("Drums <1>"));
+}
+
+QTEST_MAIN(TestProjectFileReader)
+#include "tst_projectfile_reader.moc"

@@ -1,11 +1,10 @@
 // Damaged and hostile project files: each ends in the reader's error or in a sane project, never a crash.
-#include "tst_projectfile.h"
-
 #include "jljackloomprojectxmlcreator.h"
 #include "jljackloomprojectxmlparser.h"
 #include "jljackloomsettings.h"
 #include "jlpatchbay.h"
 #include "jlpatchbaydata.h"
+#include "jltestisolatedhome.h"
 #include "projectfiletesthelpers.h"
 
 #include <QDomDocument>
@@ -50,7 +49,38 @@ QSize shape(const JLPatchbayData *grid)
 
 } // namespace
 
-void TestProjectFile::malformedFiles_data()
+class TestProjectFileRobustness : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    // Damaged and hostile files
+    void malformedFiles_data();
+    void malformedFiles();
+    void hugeCountsAreRefused();
+    void spansAndRunsAreClipped();
+    void nonFiniteRealsReadAsZero();
+    void badImagesReadAsNull();
+    void errorOutParametersAreOptional();
+    void declaredEncodingIsIgnored_data();
+    void declaredEncodingIsIgnored();
+    void readerLetsGoOfItsDocument();
+    void writerSurvivesBadSpans();
+
+private:
+    JLTest::IsolatedHome m_home;
+    JLJackloomSettings *m_settings = nullptr;
+};
+
+void TestProjectFileRobustness::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    m_settings = readerSettings(m_home);
+}
+
+void TestProjectFileRobustness::malformedFiles_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("valid");
@@ -70,7 +100,7 @@ void TestProjectFile::malformedFiles_data()
     QTest::newRow("images that are not images") << "malformed_badimages.xml" << true << "" << 0 << 0 << 3;
 }
 
-void TestProjectFile::malformedFiles()
+void TestProjectFileRobustness::malformedFiles()
 {
     QFETCH(QString, file);
     const LoadedProject project = loadFixture(m_settings, file);
@@ -87,7 +117,7 @@ void TestProjectFile::malformedFiles()
     QCOMPARE(checkProject(again), QString());
 }
 
-void TestProjectFile::hugeCountsAreRefused()
+void TestProjectFileRobustness::hugeCountsAreRefused()
 {
     const LoadedProject project = loadFixture(m_settings, QStringLiteral("malformed_hugecounts.xml"));
 
@@ -123,7 +153,7 @@ void TestProjectFile::hugeCountsAreRefused()
     QVERIFY(product->socketsDetails.isEmpty());
 }
 
-void TestProjectFile::spansAndRunsAreClipped()
+void TestProjectFileRobustness::spansAndRunsAreClipped()
 {
     const LoadedProject project = loadFixture(m_settings, QStringLiteral("malformed_spans.xml"));
     const JLPatchbayData *grid = project.patchbays.at(0)->properties()->patchbayData;
@@ -159,7 +189,7 @@ void TestProjectFile::spansAndRunsAreClipped()
     }
 }
 
-void TestProjectFile::nonFiniteRealsReadAsZero()
+void TestProjectFileRobustness::nonFiniteRealsReadAsZero()
 {
     const LoadedProject project = loadFixture(m_settings, QStringLiteral("malformed_nonfinite.xml"));
     const JLPatchbayProperties *p = project.patchbays.at(0)->properties();
@@ -176,7 +206,7 @@ void TestProjectFile::nonFiniteRealsReadAsZero()
     QCOMPARE(cell(p->patchbayData, 0, 1)->font.pointSizeF(), 8.0);
 }
 
-void TestProjectFile::badImagesReadAsNull()
+void TestProjectFileRobustness::badImagesReadAsNull()
 {
     // The bitmap is an image Qt can read; we refuse it for its format, not for its data.
     QVERIFY(!QImage::fromData(QByteArray::fromBase64("UDEKMiAyCjAgMQoxIDAK")).isNull());
@@ -193,7 +223,7 @@ void TestProjectFile::badImagesReadAsNull()
     QCOMPARE(cell(grid, 0, 5)->value.value<QImage>().size(), QSize(2, 2));
 }
 
-void TestProjectFile::errorOutParametersAreOptional()
+void TestProjectFileRobustness::errorOutParametersAreOptional()
 {
     JLJackloomProjectXMLParser broken(m_settings, QStringLiteral("<System><Patchbays>"));
     QVERIFY(!broken.isValid());
@@ -214,7 +244,7 @@ void TestProjectFile::errorOutParametersAreOptional()
 
 // The reader gets text that is already decoded, whatever its declaration says; it must read it as
 // QDomDocument reads a string, errors and their places included.
-void TestProjectFile::declaredEncodingIsIgnored_data()
+void TestProjectFileRobustness::declaredEncodingIsIgnored_data()
 {
     QTest::addColumn<QString>("text");
     const QString system = QStringLiteral("<System SystemName=\"Müller – Studio ✓\"/>");
@@ -233,7 +263,7 @@ void TestProjectFile::declaredEncodingIsIgnored_data()
     QTest::newRow("declaration not at the start") << QStringLiteral(" <?xml version=\"1.0\"?>") + system;
 }
 
-void TestProjectFile::declaredEncodingIsIgnored()
+void TestProjectFileRobustness::declaredEncodingIsIgnored()
 {
     QFETCH(QString, text);
     QString expectedMessage;
@@ -255,7 +285,7 @@ void TestProjectFile::declaredEncodingIsIgnored()
 }
 
 // Once the project has its records the document is let go; the reader itself stays usable.
-void TestProjectFile::readerLetsGoOfItsDocument()
+void TestProjectFileRobustness::readerLetsGoOfItsDocument()
 {
     JLJackloomProjectXMLParser reader(m_settings, readFixture(QStringLiteral("current_full.xml")));
     QCOMPARE(reader.projectProperties().versionNumber, QVersionNumber(3, 0));
@@ -279,7 +309,7 @@ void TestProjectFile::readerLetsGoOfItsDocument()
     QCOMPARE(value, QStringLiteral("kept"));
 }
 
-void TestProjectFile::writerSurvivesBadSpans()
+void TestProjectFileRobustness::writerSurvivesBadSpans()
 {
     // Spans that no reader produces, set in memory: the edge walk must still end.
     auto *properties = new JLPatchbayProperties;
@@ -310,3 +340,6 @@ void TestProjectFile::writerSurvivesBadSpans()
     QCOMPARE(cell(read, 1, 1)->rowSpan, 2);
     QCOMPARE(cell(read, 1, 1)->colSpan, 2);
 }
+
+QTEST_MAIN(TestProjectFileRobustness)
+#include "tst_projectfile_robustness.moc"

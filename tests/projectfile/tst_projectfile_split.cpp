@@ -1,11 +1,10 @@
 // The project text read in pieces: where the split cuts, where it refuses, that the pieces give the same
 // records as the whole document, and that a damaged text reports what the whole document's parse reports.
-#include "tst_projectfile.h"
-
-#include "jlbenchprojectgenerator.h"
 #include "jljackloomproject.h"
 #include "jljackloomprojectxmlparser.h"
 #include "jlprojecttextsplit.h"
+#include "jltestgeneratedproject.h"
+#include "jltestisolatedhome.h"
 #include "jlxmldepthlimit.h"
 #include "projectfiletesthelpers.h"
 
@@ -17,6 +16,8 @@
 using namespace ProjectFileTest;
 
 namespace {
+
+constexpr quint32 generatorSeed = 11;
 
 QString pieces(const QString &text)
 {
@@ -39,15 +40,36 @@ QString wholeDocumentVariant(const QString &text)
     return start < 0 || end < 0 ? QString() : variant.insert(end + 1, QStringLiteral("<!-- read whole -->"));
 }
 
-QString generatedProject(JLJackloomSettings *settings, int patchbays)
-{
-    const std::unique_ptr<JLJackloomProject> generated(JLBenchProjectGenerator(settings, 11).makeProject(patchbays));
-    return generated->saveProjectToXml();
-}
-
 } // namespace
 
-void TestProjectFile::textSplit_data()
+class TestProjectFileSplit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    // Reading in pieces
+    void textSplit_data();
+    void textSplit();
+    void textSplitNestingLimit();
+    void piecesReadAsTheWholeDocument_data();
+    void piecesReadAsTheWholeDocument();
+    void damagedTextsReportAsTheWholeDocument_data();
+    void damagedTextsReportAsTheWholeDocument();
+
+private:
+    JLTest::IsolatedHome m_home;
+    JLJackloomSettings *m_settings = nullptr;
+};
+
+void TestProjectFileSplit::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    m_settings = readerSettings(m_home);
+}
+
+void TestProjectFileSplit::textSplit_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
@@ -102,14 +124,14 @@ void TestProjectFile::textSplit_data()
         << "refused";
 }
 
-void TestProjectFile::textSplit()
+void TestProjectFileSplit::textSplit()
 {
     QFETCH(QString, text);
     QTEST(pieces(text), "expected");
 }
 
 // The limit is the one of the whole text: 253 levels inside a patchbay at depth 3 are allowed.
-void TestProjectFile::textSplitNestingLimit()
+void TestProjectFileSplit::textSplitNestingLimit()
 {
     const QString deepest = QStringLiteral("<System><Patchbays><Patchbay>") + QStringLiteral("<a>").repeated(253)
         + QStringLiteral("</a>").repeated(253) + QStringLiteral("</Patchbay></Patchbays></System>");
@@ -122,17 +144,17 @@ void TestProjectFile::textSplitNestingLimit()
     QVERIFY(!JLProjectTextSplit(deeper.toUtf8()).isSplit());
 }
 
-void TestProjectFile::piecesReadAsTheWholeDocument_data()
+void TestProjectFileSplit::piecesReadAsTheWholeDocument_data()
 {
     QTest::addColumn<QString>("text");
     for (const char *name :
          {"current_full.xml", "legacy_2_9.xml", "legacy_2_5.xml", "legacy_2_4.xml", "legacy_noversion.xml",
           "malformed_hugecounts.xml", "malformed_spans.xml", "malformed_badimages.xml"})
         QTest::newRow(name) << readFixture(QString::fromLatin1(name));
-    QTest::newRow("generated, 12 patchbays") << generatedProject(m_settings, 12);
+    QTest::newRow("generated, 12 patchbays") << JLTest::generatedProjectText(m_settings, generatorSeed, 12);
 }
 
-void TestProjectFile::piecesReadAsTheWholeDocument()
+void TestProjectFileSplit::piecesReadAsTheWholeDocument()
 {
     QFETCH(QString, text);
     const QString whole = wholeDocumentVariant(text);
@@ -153,10 +175,10 @@ void TestProjectFile::piecesReadAsTheWholeDocument()
 
 // Whatever the fault, the box shows what the parser of the whole text says, at the same line and column;
 // only a text nested too deep is refused before the parser, at the tag that goes too deep.
-void TestProjectFile::damagedTextsReportAsTheWholeDocument_data()
+void TestProjectFileSplit::damagedTextsReportAsTheWholeDocument_data()
 {
     QTest::addColumn<QString>("text");
-    const QString good = generatedProject(m_settings, 3);
+    const QString good = JLTest::generatedProjectText(m_settings, generatorSeed, 3);
     const qsizetype second = good.indexOf(QStringLiteral("<Patchbay "), good.indexOf(QStringLiteral("<Patchbay ")) + 1);
     const qsizetype cell = good.indexOf(QStringLiteral("<Cell "), second);
     const qsizetype grid = good.indexOf(QStringLiteral("&lt;cell "), second);
@@ -184,7 +206,7 @@ void TestProjectFile::damagedTextsReportAsTheWholeDocument_data()
             + QStringLiteral("</Patchbay>\n</Patchbays>\n</System>\n");
 }
 
-void TestProjectFile::damagedTextsReportAsTheWholeDocument()
+void TestProjectFileSplit::damagedTextsReportAsTheWholeDocument()
 {
     QFETCH(QString, text);
     QString expectedMessage;
@@ -205,3 +227,6 @@ void TestProjectFile::damagedTextsReportAsTheWholeDocument()
     QCOMPARE(project.errorColumn, expectedColumn);
     QVERIFY(project.patchbays.empty());
 }
+
+QTEST_MAIN(TestProjectFileSplit)
+#include "tst_projectfile_split.moc"

@@ -1,12 +1,12 @@
 // Writing project files and grid documents, and reading what was written.
-#include "tst_projectfile.h"
-
-#include "jlbenchprojectgenerator.h"
 #include "jljackloomproject.h"
 #include "jljackloomprojectxmlcreator.h"
 #include "jljackloomprojectxmlparser.h"
 #include "jljackloomsettings.h"
 #include "jlpatchbay.h"
+#include "jltestgeneratedproject.h"
+#include "jltestisolatedhome.h"
+#include "jltestpatchbay.h"
 #include "projectfiletesthelpers.h"
 
 #include <QDomNamedNodeMap>
@@ -40,20 +40,12 @@ QDomDocument embedded(const QDomElement &element)
     return parse(element.text());
 }
 
-// A patchbay built the way the program builds one from a template: the patchbay object gives it grids.
-std::unique_ptr<JLPatchbay> makePatchbay(JLJackloomSettings *settings, int rows, int split, const QString &layout)
+// A patchbay of one undivided row over the given layout.
+std::unique_ptr<JLPatchbay> oneRowPatchbay(JLJackloomSettings *settings, const QString &layout)
 {
-    auto *properties = new JLPatchbayProperties;
-    properties->rowsCount = rows;
-    properties->rowSplitInto = split;
-    properties->holesPerRow = int(layout.count(QLatin1Char('S')));
-    for (const QChar kind : layout) {
-        JLPatchbayLayoutColumnDetails column;
-        column.type = kind == QLatin1Char('G') ? JLPatchbayLayoutColumnType::Gap : JLPatchbayLayoutColumnType::Socket;
-        column.width = 10.0f;
-        properties->layoutDetails.append(column);
-    }
-    return std::make_unique<JLPatchbay>(settings, properties);
+    JLTest::PatchbaySpec spec;
+    spec.layout = layout;
+    return JLTest::makePatchbay(settings, spec);
 }
 
 // A grid of default cells, sized as the project reader sizes its grids.
@@ -130,7 +122,44 @@ void settleUnwritableValues(LoadedProject &project)
 
 } // namespace
 
-void TestProjectFile::writeDocumentStructure()
+class TestProjectFileWriter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    // Writing
+    void writeDocumentStructure();
+    void writeValueForms_data();
+    void writeValueForms();
+    void writePicture_data();
+    void writePicture();
+    void writeGridColumns_data();
+    void writeGridColumns();
+    void writeGridBorderRuns();
+    void writeCellStyle_data();
+    void writeCellStyle();
+    void writeRemovesForbiddenCharacters();
+    void writeEmptyProject();
+    void roundTripIsStable_data();
+    void roundTripIsStable();
+    void roundTripKeepsValues();
+    void socketRowNumberedOneKeepsItsLabels();
+    void largeMixedProjectReadsBackExactly();
+
+private:
+    JLTest::IsolatedHome m_home;
+    JLJackloomSettings *m_settings = nullptr;
+};
+
+void TestProjectFileWriter::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    m_settings = readerSettings(m_home);
+}
+
+void TestProjectFileWriter::writeDocumentStructure()
 {
     LoadedProject project = loadFixture(m_settings, QStringLiteral("current_full.xml"));
     project.properties.versionNumber = QVersionNumber(2, 5);
@@ -239,7 +268,7 @@ void TestProjectFile::writeDocumentStructure()
     QCOMPARE(attributeList(covered), QStringList({"col=2", "format=text", "row=0"}));
 }
 
-void TestProjectFile::writeValueForms_data()
+void TestProjectFileWriter::writeValueForms_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("attribute");
@@ -260,11 +289,11 @@ void TestProjectFile::writeValueForms_data()
     QTest::newRow("text") << "labelFontName" << false << "Liberation Sans";
 }
 
-void TestProjectFile::writeValueForms()
+void TestProjectFileWriter::writeValueForms()
 {
     QFETCH(QString, name);
     QFETCH(bool, attribute);
-    std::unique_ptr<JLPatchbay> patchbay = makePatchbay(m_settings, 1, 1, QString());
+    std::unique_ptr<JLPatchbay> patchbay = oneRowPatchbay(m_settings, QString());
     JLPatchbayProperties *p = patchbay->properties();
     p->mmLabelStripPadLeft = 2.54;
     p->mmLabelHoleWidth = 1234.5;
@@ -288,7 +317,7 @@ void TestProjectFile::writeValueForms()
     QTEST(value, "expected");
 }
 
-void TestProjectFile::writePicture_data()
+void TestProjectFileWriter::writePicture_data()
 {
     QTest::addColumn<bool>("isCustom");
     QTest::addColumn<bool>("hasPicture");
@@ -299,12 +328,12 @@ void TestProjectFile::writePicture_data()
     QTest::newRow("custom without picture") << true << false << false;
 }
 
-void TestProjectFile::writePicture()
+void TestProjectFileWriter::writePicture()
 {
     QFETCH(bool, isCustom);
     QFETCH(bool, hasPicture);
     QFETCH(bool, written);
-    std::unique_ptr<JLPatchbay> patchbay = makePatchbay(m_settings, 1, 1, QStringLiteral("S"));
+    std::unique_ptr<JLPatchbay> patchbay = oneRowPatchbay(m_settings, QStringLiteral("S"));
     QImage picture(3, 2, QImage::Format_ARGB32);
     picture.fill(QColor(10, 200, 30));
     picture.setPixelColor(2, 1, QColor(1, 2, 3, 128));
@@ -324,7 +353,7 @@ void TestProjectFile::writePicture()
     QCOMPARE(back, picture);
 }
 
-void TestProjectFile::writeGridColumns_data()
+void TestProjectFileWriter::writeGridColumns_data()
 {
     QTest::addColumn<int>("role");
     QTest::addColumn<QString>("layout");
@@ -336,12 +365,12 @@ void TestProjectFile::writeGridColumns_data()
     QTest::newRow("no layout columns") << 0 << "" << QStringList();
 }
 
-void TestProjectFile::writeGridColumns()
+void TestProjectFileWriter::writeGridColumns()
 {
     QFETCH(int, role);
     QFETCH(QString, layout);
     QFETCH(QStringList, texts);
-    std::unique_ptr<JLPatchbay> patchbay = makePatchbay(m_settings, 1, 1, layout);
+    std::unique_ptr<JLPatchbay> patchbay = oneRowPatchbay(m_settings, layout);
     JLJackloomProjectXMLCreator creator(m_settings, JLJackloomProjectProperties(), {});
     const QString text = creator.createPatchbayDataRGFXml(patchbay->properties(), patchbay->properties()->patchbayData,
                                                           JLPatchbayEditorWidgetRole(role));
@@ -354,7 +383,7 @@ void TestProjectFile::writeGridColumns()
     }
 }
 
-void TestProjectFile::writeGridBorderRuns()
+void TestProjectFileWriter::writeGridBorderRuns()
 {
     auto grid = makeGrid(4, 3);
     grid->cells[0][0]->rowSpan = 3;
@@ -400,7 +429,7 @@ void TestProjectFile::writeGridBorderRuns()
     QCOMPARE(checkGridInvariants(*back), QString());
 }
 
-void TestProjectFile::writeCellStyle_data()
+void TestProjectFileWriter::writeCellStyle_data()
 {
     QTest::addColumn<QColor>("textColor");
     QTest::addColumn<QColor>("backColor");
@@ -435,7 +464,7 @@ void TestProjectFile::writeCellStyle_data()
                                                     << false << QStringList({"autoFitText=false", "font-size=8"});
 }
 
-void TestProjectFile::writeCellStyle()
+void TestProjectFileWriter::writeCellStyle()
 {
     QFETCH(QColor, textColor);
     QFETCH(QColor, backColor);
@@ -469,9 +498,9 @@ void TestProjectFile::writeCellStyle()
     QCOMPARE(actual, expected);
 }
 
-void TestProjectFile::writeRemovesForbiddenCharacters()
+void TestProjectFileWriter::writeRemovesForbiddenCharacters()
 {
-    std::unique_ptr<JLPatchbay> patchbay = makePatchbay(m_settings, 1, 1, QStringLiteral("S"));
+    std::unique_ptr<JLPatchbay> patchbay = oneRowPatchbay(m_settings, QStringLiteral("S"));
     JLPatchbayProperties *p = patchbay->properties();
     const QChar loneSurrogate(char16_t(0xD800));
     p->patchName = QStringLiteral("A\x01"
@@ -502,7 +531,7 @@ void TestProjectFile::writeRemovesForbiddenCharacters()
     QCOMPARE(cell(q->patchbayData, 0, 0)->font.family(), QStringLiteral("OddFamily"));
 }
 
-void TestProjectFile::writeEmptyProject()
+void TestProjectFileWriter::writeEmptyProject()
 {
     JLJackloomProjectProperties properties;
     properties.versionNumber = QVersionNumber(9, 9);
@@ -513,7 +542,7 @@ void TestProjectFile::writeEmptyProject()
     QVERIFY(!system.firstChild().hasChildNodes());
 }
 
-void TestProjectFile::roundTripIsStable_data()
+void TestProjectFileWriter::roundTripIsStable_data()
 {
     QTest::addColumn<QString>("file");
     for (const char *file : {"current_full.xml", "legacy_2_9.xml", "legacy_2_5.xml", "legacy_2_4.xml",
@@ -522,7 +551,7 @@ void TestProjectFile::roundTripIsStable_data()
         QTest::newRow(file) << QString::fromLatin1(file);
 }
 
-void TestProjectFile::roundTripIsStable()
+void TestProjectFileWriter::roundTripIsStable()
 {
     QFETCH(QString, file);
     LoadedProject first = loadFixture(m_settings, file);
@@ -536,9 +565,9 @@ void TestProjectFile::roundTripIsStable()
 }
 
 // Patchbays are read on several threads: every record must come back whole, unmixed and in file order.
-void TestProjectFile::largeMixedProjectReadsBackExactly()
+void TestProjectFileWriter::largeMixedProjectReadsBackExactly()
 {
-    const std::unique_ptr<JLJackloomProject> generated(JLBenchProjectGenerator(m_settings, 7).makeProject(24));
+    const std::unique_ptr<JLJackloomProject> generated = JLTest::generatedProject(m_settings, 7, 24);
     const QString written = generated->saveProjectToXml();
     for (int run = 0; run < 2; ++run) {
         const LoadedProject loaded = loadText(m_settings, written);
@@ -554,7 +583,7 @@ void TestProjectFile::largeMixedProjectReadsBackExactly()
 
 // A hand-edited file whose 2-row patchbay has only its second row of labels, numbered 1: saving must keep
 // them under row 1.
-void TestProjectFile::socketRowNumberedOneKeepsItsLabels()
+void TestProjectFileWriter::socketRowNumberedOneKeepsItsLabels()
 {
     QString text = readFixture(QStringLiteral("current_full.xml"));
     const qsizetype rowZero = text.indexOf(QLatin1String(" <RowDetails num=\"0\">"));
@@ -578,7 +607,7 @@ void TestProjectFile::socketRowNumberedOneKeepsItsLabels()
     QCOMPARE(reread->socketsDetails.value(1).value(2).socketType, JLPatchbaySocketType::BNC);
 }
 
-void TestProjectFile::roundTripKeepsValues()
+void TestProjectFileWriter::roundTripKeepsValues()
 {
     const LoadedProject first = loadFixture(m_settings, QStringLiteral("current_full.xml"));
     const LoadedProject second = loadText(m_settings, writeProject(m_settings, first));
@@ -630,3 +659,6 @@ void TestProjectFile::roundTripKeepsValues()
         }
     }
 }
+
+QTEST_MAIN(TestProjectFileWriter)
+#include "tst_projectfile_writer.moc"

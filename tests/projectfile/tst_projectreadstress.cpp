@@ -2,16 +2,14 @@
 // 50 times on every core, and each time every field of its records must match one read on a single
 // core: a race between the workers would show as a record that differs or a crash (run it under the
 // sanitizer build too).
-#include "jlbenchprojectgenerator.h"
-#include "jljackloomproject.h"
 #include "jljackloomsettings.h"
 #include "jlpatchbay.h"
 #include "jlpatchbaydata.h"
 #include "jlpatchbayproperties.h"
+#include "jltestgeneratedproject.h"
+#include "jltestisolatedhome.h"
 #include "projectfiletesthelpers.h"
 
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
@@ -27,29 +25,19 @@ class TestProjectReadStress : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void parallelReadsMatchOneCore();
 
 private:
     QByteArray readOnOneCore(const QString &text);
 
-    QTemporaryDir m_home;
-    std::unique_ptr<JLJackloomSettings> m_settings;
+    JLTest::IsolatedHome m_home;
+    JLJackloomSettings *m_settings = nullptr;
 };
 
 void TestProjectReadStress::initTestCase()
 {
     QVERIFY(m_home.isValid());
-    qputenv("HOME", m_home.path().toLocal8Bit());
-    QStandardPaths::setTestModeEnabled(true);
-    m_settings = std::make_unique<JLJackloomSettings>(QStringLiteral("test-machine"), true);
-    m_settings->listFontFamilies
-        = {QStringLiteral("Carlito"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
-}
-
-void TestProjectReadStress::cleanupTestCase()
-{
-    m_settings.reset();
+    m_settings = readerSettings(m_home);
 }
 
 // Qt counts the cores this thread may run on, so with one allowed the reader works alone.
@@ -67,7 +55,7 @@ QByteArray TestProjectReadStress::readOnOneCore(const QString &text)
     if (sched_setaffinity(0, sizeof(one), &one) != 0)
         return QByteArray();
     const bool alone = QThread::idealThreadCount() == 1;
-    const LoadedProject loaded = loadText(m_settings.get(), text);
+    const LoadedProject loaded = loadText(m_settings, text);
     sched_setaffinity(0, sizeof(all), &all);
     return alone ? recordFields(loaded) : QByteArray();
 }
@@ -80,13 +68,11 @@ void TestProjectReadStress::parallelReadsMatchOneCore()
     const int reads = asked > 0 ? asked : 50;
     if (QThread::idealThreadCount() < 2)
         QSKIP("One core only: nothing runs in parallel here.");
-    const std::unique_ptr<JLJackloomProject> generated(
-        JLBenchProjectGenerator(m_settings.get(), 20251216).makeProject(patchbays));
-    const QString text = generated->saveProjectToXml();
+    const QString text = JLTest::generatedProjectText(m_settings, 20251216, patchbays);
     const QByteArray reference = readOnOneCore(text);
     QVERIFY2(!reference.isEmpty(), "the reference read did not run on one core");
     for (int read = 0; read < reads; ++read) {
-        const LoadedProject loaded = loadText(m_settings.get(), text);
+        const LoadedProject loaded = loadText(m_settings, text);
         QCOMPARE(loaded.patchbays.size(), size_t(patchbays));
         QVERIFY2(recordFields(loaded) == reference, qPrintable(QStringLiteral("read %1").arg(read)));
     }

@@ -10,6 +10,8 @@
 #include "jlpatchbayeditordelegate.h"
 #include "jlpatchbayparallelsymbol.h"
 #include "jlpatchbayproperties.h"
+#include "jltestisolatedhome.h"
+#include "jltestpatchbay.h"
 #include "jltestsupport.h"
 
 #include <QDir>
@@ -19,10 +21,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -273,24 +273,22 @@ private:
     double normallingBandMM(double dpi) const;
     double titleHeightMM(const QString &title, double dpi) const;
 
-    QTemporaryDir home;
-    std::unique_ptr<JLJackloomSettings> settings;
+    JLTest::IsolatedHome home;
+    JLJackloomSettings *settings = nullptr;
 };
 
 std::unique_ptr<JLPatchbay> TestRender::makePatchbay(const Shape &shape) const
 {
-    auto *p = new JLPatchbayProperties;
-    p->patchType = shape.type;
-    p->patchName = QStringLiteral("Drums");
-    p->rowsCount = shape.rows;
-    p->rowSplitInto = shape.split;
-    p->holesPerRow = shape.columns.count(QLatin1Char('S'));
-    for (const QChar c : shape.columns) {
-        JLPatchbayLayoutColumnDetails column;
-        column.type = c == QLatin1Char('G') ? JLPatchbayLayoutColumnType::Gap : JLPatchbayLayoutColumnType::Socket;
-        column.width = shape.columnWidth;
-        p->layoutDetails.append(column);
-    }
+    JLTest::PatchbaySpec spec;
+    spec.name = QStringLiteral("Drums");
+    spec.type = shape.type;
+    spec.rows = shape.rows;
+    spec.split = shape.split;
+    spec.layout = shape.columns;
+    spec.columnWidth = shape.columnWidth;
+    spec.fontName = QStringLiteral("Calibri");
+    spec.fontSize = 8;
+    JLPatchbayProperties *p = JLTest::patchbayRecord(spec);
     p->mmLabelHoleHeight = shape.holeH;
     p->mmFromLabelStripToHole = shape.toHole;
     p->mmHoleDiameter = shape.holeD;
@@ -299,16 +297,14 @@ std::unique_ptr<JLPatchbay> TestRender::makePatchbay(const Shape &shape) const
     p->mmLabelStripPadRight = shape.padR;
     p->mmLabelStripPadTop = shape.padT;
     p->mmLabelStripPadBottom = shape.padB;
-    p->labelFontName = QStringLiteral("Calibri");
-    p->labelFontSize = 8;
     p->holeFontSize = 8;
-    return std::make_unique<JLPatchbay>(settings.get(), p);
+    return std::make_unique<JLPatchbay>(settings, p);
 }
 
 std::unique_ptr<JLGraphicsItemPatchbay> TestRender::makeItem(JLPatchbay *patchbay, const Options &options, double dpi,
                                                              int rowsBefore) const
 {
-    return std::make_unique<JLGraphicsItemPatchbay>(settings.get(), patchbay, options.record(), dpi, rowsBefore);
+    return std::make_unique<JLGraphicsItemPatchbay>(settings, patchbay, options.record(), dpi, rowsBefore);
 }
 
 // The height of the arrow in Calibri 9, measured on our own at the given resolution.
@@ -328,9 +324,7 @@ double TestRender::titleHeightMM(const QString &title, double dpi) const
 void TestRender::initTestCase()
 {
     QVERIFY(home.isValid());
-    qputenv("HOME", home.path().toLocal8Bit());
-    QStandardPaths::setTestModeEnabled(true);
-    settings = std::make_unique<JLJackloomSettings>(QStringLiteral("test"), true);
+    settings = home.makeSettings(QStringLiteral("test"), true);
     settings->setUiOverrideTemplateFont(false);
     settings->setUiOverrideTemplateFontSize(false);
     settings->setGraphicsColorPreviewBackground(paperColor);
@@ -372,7 +366,7 @@ void TestRender::itemKeepsItsOwnOptions()
 {
     auto patchbay = makePatchbay(Shape());
     JLGraphicsPrintOptions options;
-    JLGraphicsItemPatchbay item(settings.get(), patchbay.get(), options, tenPerMM, 0);
+    JLGraphicsItemPatchbay item(settings, patchbay.get(), options, tenPerMM, 0);
     const QRectF before = item.boundingRect();
     options.showMainGuides = false;
     options.showSocketGuides = true;
@@ -865,7 +859,7 @@ void TestRender::stripFrame()
     JLGraphicsPrintOptions options;
     options.showEmptyFrame = emptyFrame;
     options.showMainGuides = false;
-    JLGraphicsItemPatchbay item(settings.get(), patchbay.get(), options, tenPerMM, 0);
+    JLGraphicsItemPatchbay item(settings, patchbay.get(), options, tenPerMM, 0);
     const Rendering r = render(item, tenPerMM);
     const QColor sides = emptyFrame ? stripColor : guideColor;
     int sidePixels = 0;
@@ -1000,7 +994,7 @@ void TestRender::bordersOffKeepsTopAndBottomNotes()
     options.showSockets = false;
     options.showNormalling = false;
     options.showEmptyFrame = false;
-    JLGraphicsItemPatchbay item(settings.get(), patchbay.get(), options, tenPerMM, 0);
+    JLGraphicsItemPatchbay item(settings, patchbay.get(), options, tenPerMM, 0);
     const Rendering r = render(item, tenPerMM);
     // notes above at 0 to 10 mm, the strip at 15 to 25 mm, notes below at 32 to 42 mm
     QVERIFY(r.hasColorNear(25, 2.5, Qt::red));
@@ -1670,7 +1664,7 @@ void TestRender::paintingOnlyReadsTheRecord()
     options.showNotes = true;
     options.showTitles = true;
     options.showSocketGuides = true;
-    JLGraphicsItemPatchbay item(settings.get(), patchbay.get(), options, 96, 0);
+    JLGraphicsItemPatchbay item(settings, patchbay.get(), options, 96, 0);
     QImage image(400, 400, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
@@ -1689,19 +1683,19 @@ void TestRender::malformedFixturesPaint()
     for (const QString &name : files) {
         QFile file(fixtures.filePath(name));
         QVERIFY(file.open(QIODevice::ReadOnly));
-        JLJackloomProjectXMLParser parser(settings.get(), QString::fromUtf8(file.readAll()));
+        JLJackloomProjectXMLParser parser(settings, QString::fromUtf8(file.readAll()));
         if (!parser.isValid())
             continue;
         parser.projectProperties();
         for (JLPatchbayProperties *record : parser.patchbays()) {
-            JLPatchbay patchbay(settings.get(), record);
+            JLPatchbay patchbay(settings, record);
             for (const bool everything : {false, true}) {
                 JLGraphicsPrintOptions options;
                 options.showTitles = everything;
                 options.showNotes = everything;
                 options.showSocketGuides = everything;
                 options.noGaps = everything;
-                JLGraphicsItemPatchbay item(settings.get(), &patchbay, options, everything ? 600 : 96, 0);
+                JLGraphicsItemPatchbay item(settings, &patchbay, options, everything ? 600 : 96, 0);
                 QImage image(300, 300, QImage::Format_ARGB32);
                 image.fill(Qt::white);
                 QPainter painter(&image);

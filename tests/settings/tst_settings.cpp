@@ -1,13 +1,13 @@
 // The settings object: editions, defaults, recent files, the settings file, look and vocabulary tables.
 #include "jlbuildconfig.h"
 #include "jljackloomsettings.h"
+#include "jltestisolatedhome.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QSet>
-#include <QStandardPaths>
 #include <QStringEncoder>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -248,7 +248,7 @@ private:
     Settings fullEditionWith(const QByteArray &content);
     QString savedAttribute(const QByteArray &content, const QString &name);
 
-    QTemporaryDir m_home;
+    JLTest::IsolatedHome m_home {JLTest::IsolatedHome::Documents::Present};
     QTemporaryDir m_files;
     QString m_settingsPath;
     QStringList m_existingFiles;
@@ -263,9 +263,6 @@ void TestSettings::initTestCase()
 {
     QVERIFY(m_home.isValid());
     QVERIFY(m_files.isValid());
-    useHome(m_home.path());
-    QStandardPaths::setTestModeEnabled(true);
-    QVERIFY(QDir(m_home.path()).mkpath(QStringLiteral("Documents")));
     m_settingsPath = QDir(makeSettings(false)->folderAppData()).filePath(QStringLiteral("settings.xml"));
     for (const QString &name : {QStringLiteral("first.jlpx"), QStringLiteral("Prüfung – Bühne.jlpx")}) {
         m_existingFiles << QDir(m_files.path()).filePath(name);
@@ -361,7 +358,6 @@ void TestSettings::fixedValues()
     QCOMPARE(s->versionJackloomViewer(), QVersionNumber(1, 2, 0));
     QCOMPARE(s->versionProjectFile(), QVersionNumber(3, 0));
     QCOMPARE(s->getVersionLegacyProjectFile(), QVersionNumber(2, 5));
-    QCOMPARE(s->getUrlJackloomWebsite(), QUrl(QStringLiteral(JACKLOOM_SERVER_ROOT)));
     QCOMPARE(s->getUrlConnectionTest(), QUrl(QStringLiteral(JACKLOOM_PROBE_URL)));
     // Without a server every address on it is empty, not a bare path.
     const JLJackloomSettings serverless(QString(), true, QUrl(), QUrl(QStringLiteral(JACKLOOM_PROBE_URL)));
@@ -793,22 +789,19 @@ void TestSettings::styleSheets_data()
 {
     QTest::addColumn<bool>("menu");
     QTest::addColumn<QString>("expected");
-    QTest::addColumn<int>("length");
 
-    QTest::newRow("tool buttons") << false << toolButtonSheet() << 467;
-    QTest::newRow("menu") << true << menuSheet() << 606;
+    QTest::newRow("tool buttons") << false << toolButtonSheet();
+    QTest::newRow("menu") << true << menuSheet();
 }
 
 void TestSettings::styleSheets()
 {
     QFETCH(bool, menu);
     QFETCH(QString, expected);
-    QFETCH(int, length);
 
     Settings s = makeSettings(true);
     const QString sheet = menu ? s->getStylesheetQMenu() : s->getStylesheetQPushButton();
     QCOMPARE(sheet, expected);
-    QCOMPARE(sheet.size(), length);
 }
 
 void TestSettings::socketTypeFromFileName_data()

@@ -4,13 +4,13 @@
 #include "jljackloomsettings.h"
 #include "jljackloomtemplates.h"
 #include "jljackloomtemplatesloadcontroller.h"
+#include "jltestisolatedhome.h"
 #include "templatetesthelpers.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -64,8 +64,8 @@ private:
     void writeFiles(const QList<FixtureFile> &files);
     void writeManyTemplates(int count, const QString &make, bool withPicture);
 
-    QTemporaryDir m_home;
-    std::unique_ptr<JLJackloomSettings> m_settings;
+    JLTest::IsolatedHome m_home;
+    JLJackloomSettings *m_settings = nullptr;
 
 private slots:
     void initTestCase();
@@ -87,24 +87,23 @@ private slots:
 void TestTemplatesLoad::initTestCase()
 {
     QVERIFY(m_home.isValid());
-    qputenv("HOME", QFile::encodeName(m_home.path()));
-    QStandardPaths::setTestModeEnabled(true);
-    m_settings = std::make_unique<JLJackloomSettings>(QStringLiteral("test-machine"), false);
+    m_settings = m_home.makeSettings(QStringLiteral("test-machine"), false);
 }
 
 void TestTemplatesLoad::init()
 {
-    QVERIFY(freshDataFolder(m_settings.get()));
+    QVERIFY(freshDataFolder(m_settings));
 }
 
 void TestTemplatesLoad::cleanupTestCase()
 {
-    m_settings.reset();
+    m_settings = nullptr;
+    m_home.dropSettings();
 }
 
 QString TestTemplatesLoad::folderPath(const FixtureFile &file) const
 {
-    return file.customFolder ? customPath(m_settings.get(), file.name) : factoryPath(m_settings.get(), file.name);
+    return file.customFolder ? customPath(m_settings, file.name) : factoryPath(m_settings, file.name);
 }
 
 void TestTemplatesLoad::writeFiles(const QList<FixtureFile> &files)
@@ -113,7 +112,7 @@ void TestTemplatesLoad::writeFiles(const QList<FixtureFile> &files)
         if (file.templates.isEmpty())
             QVERIFY(writeBytes(folderPath(file), file.rawBytes));
         else
-            QVERIFY(writeTemplateFile(m_settings.get(), folderPath(file), file.templates));
+            QVERIFY(writeTemplateFile(m_settings, folderPath(file), file.templates));
     }
 }
 
@@ -122,7 +121,7 @@ void TestTemplatesLoad::writeManyTemplates(int count, const QString &make, bool 
     // Many files: enciphered in process, since starting openssl for each would dominate the test's time.
     for (int n = 0; n < count; ++n) {
         Template t {uuid(n), false, make, QStringLiteral("M%1").arg(n), QString(), withPicture};
-        QVERIFY(JLCryptography::encryptFile(m_settings.get(), factoryPath(m_settings.get(), fileName(t.id)),
+        QVERIFY(JLCryptography::encryptFile(m_settings, factoryPath(m_settings, fileName(t.id)),
                                             QString::fromUtf8(templateDocument({t}))));
     }
 }
@@ -141,7 +140,7 @@ void TestTemplatesLoad::winnerRules_data()
     const Template customA2 {a, true, QStringLiteral("customA2"), QString(), QString()};
     const Template factoryB {b, false, QStringLiteral("factoryB"), QString(), QString()};
     const Template factoryB2 {b, false, QStringLiteral("factoryB2"), QString(), QString()};
-    const QByteArray good = opensslEncipher(m_settings.get(), templateDocument({factoryB}));
+    const QByteArray good = opensslEncipher(m_settings, templateDocument({factoryB}));
 
     QTest::newRow("custom and factory, same id")
         << QList<FixtureFile> {{true, fileName(a), {customA}, {}}, {false, fileName(a), {factoryA}, {}}}
@@ -170,7 +169,7 @@ void TestTemplatesLoad::winnerRules_data()
         << QStringList {"customA@good.dat", "factoryB2@UPPER.DAT"} << QStringList {"customA", "factoryB2"}
         << QStringList {"empty.dat", "plain.dat", "truncated.dat"};
     // A hostile file nested 40,000 deep is refused like any damaged one, and the load goes on.
-    const QByteArray deep = opensslEncipher(m_settings.get(),
+    const QByteArray deep = opensslEncipher(m_settings,
                                             "<Patchbays><Make>deep</Make><Notes>" + QByteArray("<a>").repeated(40000)
                                                 + QByteArray("</a>").repeated(40000) + "</Notes></Patchbays>");
     QTest::newRow("nested too deep among good ones")
@@ -188,7 +187,7 @@ void TestTemplatesLoad::winnerRules()
     writeFiles(files);
 
     CriticalLog log;
-    JLJackloomTemplates store(m_settings.get());
+    JLJackloomTemplates store(m_settings);
     QSignalSpy started(&store, &JLJackloomTemplates::factoryTemplatesLoadingStarted);
     QSignalSpy ready(&store, &JLJackloomTemplates::factoryTemplatesReady);
     QList<QPair<QString, JLPatchbayProperties *>> processed;
@@ -230,11 +229,11 @@ void TestTemplatesLoad::dateOfTemplatesWithoutOne()
     writeFiles({{true, "custom.dat", {{uuid(1), true, "custom", {}, {}}}, {}},
                 {true, "dated.dat", {{uuid(2), true, "dated", {}, dated}}, {}},
                 {false, "factory.dat", {{uuid(3), false, "factory", {}, {}}}, {}}});
-    for (const QString &path : {customPath(m_settings.get(), "custom.dat"), customPath(m_settings.get(), "dated.dat"),
-                                factoryPath(m_settings.get(), "factory.dat")})
+    for (const QString &path : {customPath(m_settings, "custom.dat"), customPath(m_settings, "dated.dat"),
+                                factoryPath(m_settings, "factory.dat")})
         QVERIFY(setModificationTime(path, stamp));
 
-    JLJackloomTemplates store(m_settings.get());
+    JLJackloomTemplates store(m_settings);
     QSignalSpy ready(&store, &JLJackloomTemplates::factoryTemplatesReady);
     store.loadFactoryTemplates(true);
     QVERIFY(ready.wait(signalWaitMs));
@@ -249,10 +248,10 @@ void TestTemplatesLoad::convertThenLoadWithoutGui()
     // A legacy template shares its identity with a factory one; the custom folder is missing as well.
     const Template legacy {uuid(7), true, "legacy", "L1", "2016-05-06T07:08:09.000"};
     const Template shared {uuid(8), true, "legacyShared", "L2", "2016-05-06T07:08:09.000"};
-    QVERIFY(writeTemplateFile(m_settings.get(), m_settings->getUserTemplatesFilePath(), {legacy, shared}));
+    QVERIFY(writeTemplateFile(m_settings, m_settings->getUserTemplatesFilePath(), {legacy, shared}));
     writeFiles({{false, fileName(uuid(8)), {{uuid(8), false, "factoryShared", {}, {}}}, {}}});
 
-    JLJackloomTemplates store(m_settings.get());
+    JLJackloomTemplates store(m_settings);
     QVERIFY(QFileInfo::exists(m_settings->getUserTemplatesFilePath() + QStringLiteral(".old")));
     QSignalSpy ready(&store, &JLJackloomTemplates::factoryTemplatesReady);
     store.loadFactoryTemplates(false);
@@ -273,7 +272,7 @@ void TestTemplatesLoad::convertThenLoadWithoutGui()
 void TestTemplatesLoad::createDuringLoad()
 {
     writeManyTemplates(100, QStringLiteral("file"), true);
-    JLJackloomTemplates store(m_settings.get());
+    JLJackloomTemplates store(m_settings);
     QSignalSpy processed(&store, &JLJackloomTemplates::factoryTemplateProcessed);
     QSignalSpy ready(&store, &JLJackloomTemplates::factoryTemplatesReady);
     store.loadFactoryTemplates(true);
@@ -304,7 +303,7 @@ void TestTemplatesLoad::backToBackLoads()
 {
     constexpr int count = 40;
     writeManyTemplates(count, QStringLiteral("first"), false);
-    JLJackloomTemplates store(m_settings.get());
+    JLJackloomTemplates store(m_settings);
     QSignalSpy ready(&store, &JLJackloomTemplates::factoryTemplatesReady);
     QStringList makes;
     connect(&store, &JLJackloomTemplates::factoryTemplateProcessed, this,
@@ -331,7 +330,7 @@ void TestTemplatesLoad::backToBackLoads()
 void TestTemplatesLoad::destroyStoreDuringLoad()
 {
     writeManyTemplates(300, QStringLiteral("many"), true);
-    auto store = std::make_unique<JLJackloomTemplates>(m_settings.get());
+    auto store = std::make_unique<JLJackloomTemplates>(m_settings);
     QSignalSpy processed(store.get(), &JLJackloomTemplates::factoryTemplateProcessed);
     store->loadFactoryTemplates(true);
     QVERIFY(processed.wait(signalWaitMs));
@@ -344,18 +343,18 @@ void TestTemplatesLoad::workerStopsBetweenFilesWhenAsked()
 {
     // The second file is a pipe: reading it holds the worker until a writer comes, which happens only
     // once the controller's destructor has asked the thread to end. The files after it must stay unread.
-    const QString pipe = factoryPath(m_settings.get(), QStringLiteral("b-pipe.dat"));
+    const QString pipe = factoryPath(m_settings, QStringLiteral("b-pipe.dat"));
     QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     QMap<QString, QDateTime> files;
     for (const char *name : {"a-damaged.dat", "c-damaged.dat", "d-damaged.dat"}) {
-        const QString path = factoryPath(m_settings.get(), QString::fromLatin1(name));
+        const QString path = factoryPath(m_settings, QString::fromLatin1(name));
         QVERIFY(writeBytes(path, "damaged"));
         files.insert(path, QDateTime());
     }
     files.insert(pipe, QDateTime());
 
     CriticalLog log;
-    auto controller = std::make_unique<JLJackloomTemplatesLoadController>(m_settings.get(), files);
+    auto controller = std::make_unique<JLJackloomTemplatesLoadController>(m_settings, files);
     emit controller->startLoadingTemplates();
     QTRY_VERIFY_WITH_TIMEOUT(log.firstThread(), signalWaitMs);
     QThread *workerThread = log.firstThread();
@@ -384,8 +383,8 @@ void TestTemplatesLoad::eventLoopRunsDuringLoad()
     writeManyTemplates(300, QStringLiteral("many"), true);
     QMap<QString, QDateTime> files;
     for (int n = 0; n < 300; ++n)
-        files.insert(factoryPath(m_settings.get(), fileName(uuid(n))), QDateTime());
-    const QString pipe = factoryPath(m_settings.get(), uuid(0).toString(QUuid::WithoutBraces) + "x-pipe.dat");
+        files.insert(factoryPath(m_settings, fileName(uuid(n))), QDateTime());
+    const QString pipe = factoryPath(m_settings, uuid(0).toString(QUuid::WithoutBraces) + "x-pipe.dat");
     QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     files.insert(pipe, QDateTime());
 
@@ -401,7 +400,7 @@ void TestTemplatesLoad::eventLoopRunsDuringLoad()
         changed.notify_all();
     });
     CriticalLog log;
-    JLJackloomTemplatesLoadController controller(m_settings.get(), files);
+    JLJackloomTemplatesLoadController controller(m_settings, files);
     QSignalSpy ready(&controller, &JLJackloomTemplatesLoadController::resultReady);
     connect(&controller, &JLJackloomTemplatesLoadController::resultTemplateProcessed, this,
             [&](const QString &, JLPatchbayProperties *) {

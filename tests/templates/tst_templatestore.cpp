@@ -3,6 +3,7 @@
 #include "jljackloomsettings.h"
 #include "jljackloomtemplates.h"
 #include "jlpatchbaycell.h"
+#include "jltestisolatedhome.h"
 #include "templatetesthelpers.h"
 
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -59,10 +59,10 @@ class TestTemplateStore : public QObject
 private:
     QString legacyPath() const { return m_settings->getUserTemplatesFilePath(); }
     QStringList customFiles() const;
-    std::unique_ptr<JLJackloomTemplates> makeStore() { return std::make_unique<JLJackloomTemplates>(m_settings.get()); }
+    std::unique_ptr<JLJackloomTemplates> makeStore() { return std::make_unique<JLJackloomTemplates>(m_settings); }
 
-    QTemporaryDir m_home;
-    std::unique_ptr<JLJackloomSettings> m_settings;
+    JLTest::IsolatedHome m_home;
+    JLJackloomSettings *m_settings = nullptr;
 
 private slots:
     void initTestCase();
@@ -93,20 +93,19 @@ private slots:
 void TestTemplateStore::initTestCase()
 {
     QVERIFY(m_home.isValid());
-    qputenv("HOME", QFile::encodeName(m_home.path()));
-    QStandardPaths::setTestModeEnabled(true);
-    m_settings = std::make_unique<JLJackloomSettings>(QStringLiteral("test-machine"), false);
+    m_settings = m_home.makeSettings(QStringLiteral("test-machine"), false);
     QVERIFY(m_settings->folderAppData().startsWith(m_home.path()));
 }
 
 void TestTemplateStore::init()
 {
-    QVERIFY(freshDataFolder(m_settings.get()));
+    QVERIFY(freshDataFolder(m_settings));
 }
 
 void TestTemplateStore::cleanupTestCase()
 {
-    m_settings.reset();
+    m_settings = nullptr;
+    m_home.dropSettings();
 }
 
 QStringList TestTemplateStore::customFiles() const
@@ -118,7 +117,7 @@ void TestTemplateStore::legacyConversion()
 {
     // A ".old" left by an earlier conversion must not block this one.
     QVERIFY(writeBytes(legacyPath() + QStringLiteral(".old"), "stale"));
-    const QByteArray legacy = opensslEncipher(m_settings.get(), templateDocument(legacyTemplates));
+    const QByteArray legacy = opensslEncipher(m_settings, templateDocument(legacyTemplates));
     QVERIFY(writeBytes(legacyPath(), legacy));
 
     CriticalLog log;
@@ -131,11 +130,11 @@ void TestTemplateStore::legacyConversion()
         QCOMPARE(name, name.toLower());
         expectedFiles << name;
         bool ok = false;
-        const QByteArray text = opensslDecipherFile(m_settings.get(), customPath(m_settings.get(), name), &ok);
+        const QByteArray text = opensslDecipherFile(m_settings, customPath(m_settings, name), &ok);
         QVERIFY(ok);
         QVERIFY(text.contains(("<Make>" + t.make + "</Make>").toUtf8()) || t.make.isEmpty());
         const QDateTime date = QDateTime::fromString(t.dateLastEdit, Qt::ISODateWithMs);
-        QCOMPARE(QFileInfo(customPath(m_settings.get(), name)).lastModified(), date);
+        QCOMPARE(QFileInfo(customPath(m_settings, name)).lastModified(), date);
     }
     expectedFiles.sort();
     QCOMPARE(customFiles(), expectedFiles);
@@ -146,7 +145,7 @@ void TestTemplateStore::legacyConversion()
     QVERIFY(store->listFactoryTemplates().isEmpty());
 
     // Nothing left to convert: a second store writes nothing.
-    QVERIFY(QFile::remove(customPath(m_settings.get(), expectedFiles.first())));
+    QVERIFY(QFile::remove(customPath(m_settings, expectedFiles.first())));
     store = makeStore();
     QCOMPARE(customFiles().size(), expectedFiles.size() - 1);
 }
@@ -155,12 +154,12 @@ void TestTemplateStore::legacyFileStays_data()
 {
     QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<bool>("logged");
-    const QByteArray good = opensslEncipher(m_settings.get(), templateDocument(legacyTemplates));
+    const QByteArray good = opensslEncipher(m_settings, templateDocument(legacyTemplates));
     QTest::newRow("empty file") << QByteArray() << true;
     QTest::newRow("not enciphered") << templateDocument(legacyTemplates) << true;
     QTest::newRow("truncated") << good.left(good.size() - 5) << true;
-    QTest::newRow("not xml") << opensslEncipher(m_settings.get(), "UserTemplates") << true;
-    QTest::newRow("no templates") << opensslEncipher(m_settings.get(), "<?xml version=\"1.0\"?>\n<UserTemplates/>\n")
+    QTest::newRow("not xml") << opensslEncipher(m_settings, "UserTemplates") << true;
+    QTest::newRow("no templates") << opensslEncipher(m_settings, "<?xml version=\"1.0\"?>\n<UserTemplates/>\n")
                                   << false;
 }
 
@@ -185,7 +184,7 @@ void TestTemplateStore::legacyFileStays()
 
 void TestTemplateStore::abortKeepsLegacyFile()
 {
-    const QByteArray legacy = opensslEncipher(m_settings.get(), templateDocument(legacyTemplates));
+    const QByteArray legacy = opensslEncipher(m_settings, templateDocument(legacyTemplates));
     QVERIFY(writeBytes(legacyPath(), legacy));
 
     // Abort while the second template is announced: only the first has been written.
@@ -217,10 +216,10 @@ void TestTemplateStore::abortKeepsLegacyFile()
 
 void TestTemplateStore::failedWriteKeepsLegacyFile()
 {
-    const QByteArray legacy = opensslEncipher(m_settings.get(), templateDocument(legacyTemplates));
+    const QByteArray legacy = opensslEncipher(m_settings, templateDocument(legacyTemplates));
     QVERIFY(writeBytes(legacyPath(), legacy));
     // A folder where the second template's file belongs makes that write fail.
-    const QString blocked = customPath(m_settings.get(), fileName(legacyTemplates.at(1).id));
+    const QString blocked = customPath(m_settings, fileName(legacyTemplates.at(1).id));
     QVERIFY(QDir().mkpath(blocked));
 
     {
@@ -230,7 +229,7 @@ void TestTemplateStore::failedWriteKeepsLegacyFile()
     }
     QCOMPARE(readBytes(legacyPath()), legacy);
     QVERIFY(!QFileInfo::exists(legacyPath() + QStringLiteral(".old")));
-    QVERIFY(QFileInfo(customPath(m_settings.get(), fileName(legacyTemplates.at(2).id))).isFile());
+    QVERIFY(QFileInfo(customPath(m_settings, fileName(legacyTemplates.at(2).id))).isFile());
 
     QVERIFY(QDir(blocked).removeRecursively());
     auto store = makeStore();
@@ -243,7 +242,7 @@ void TestTemplateStore::createdTemplateFileAndDate()
     auto store = makeStore();
     const QUuid id = QUuid::createUuid();
     QVERIFY(store->createTemplate(makeRecord(id, false, QStringLiteral("Factory"))));
-    const QString path = factoryPath(m_settings.get(), fileName(id));
+    const QString path = factoryPath(m_settings, fileName(id));
     QCOMPARE(QFileInfo(path).lastModified(), editDate);
 
     // The listing reads the stamp back, and a record loaded from the file carries it.
@@ -268,7 +267,7 @@ void TestTemplateStore::failedCreateStillHoldsRecord()
 {
     auto store = makeStore();
     const QUuid id = QUuid::createUuid();
-    const QString blocked = customPath(m_settings.get(), fileName(id));
+    const QString blocked = customPath(m_settings, fileName(id));
     QVERIFY(QDir().mkpath(blocked));
     CriticalLog log;
     JLPatchbayProperties *record = makeRecord(id, true, QStringLiteral("Blocked"));
@@ -299,7 +298,7 @@ void TestTemplateStore::deleteTemplate()
     auto store = makeStore();
     const QUuid gone = QUuid::createUuid();
     store->createTemplate(makeRecord(gone, true, QStringLiteral("Gone")));
-    QVERIFY(QFile::remove(customPath(m_settings.get(), fileName(gone))));
+    QVERIFY(QFile::remove(customPath(m_settings, fileName(gone))));
     std::unique_ptr<JLPatchbayProperties> request(makeRecord(gone, true, QString()));
     QVERIFY(store->deleteTemplate(request.get()));
     QVERIFY(!store->listFactoryTemplates().contains(gone));
@@ -308,7 +307,7 @@ void TestTemplateStore::deleteTemplate()
     const QUuid stuck = QUuid::createUuid();
     JLPatchbayProperties *held = makeRecord(stuck, true, QStringLiteral("Stuck"));
     store->createTemplate(held);
-    const QString path = customPath(m_settings.get(), fileName(stuck));
+    const QString path = customPath(m_settings, fileName(stuck));
     QVERIFY(QFile::remove(path));
     QVERIFY(QDir().mkpath(path + QStringLiteral("/inside")));
     QVERIFY(!store->deleteTemplate(held));
@@ -354,8 +353,8 @@ void TestTemplateStore::changeTemplateCustomState()
     auto store = makeStore();
     std::unique_ptr<JLPatchbayProperties> record(makeRecord(QUuid::createUuid(), custom, QStringLiteral("Move")));
     const QString name = fileName(record->id);
-    const QString source = custom ? customPath(m_settings.get(), name) : factoryPath(m_settings.get(), name);
-    const QString target = custom ? factoryPath(m_settings.get(), name) : customPath(m_settings.get(), name);
+    const QString source = custom ? customPath(m_settings, name) : factoryPath(m_settings, name);
+    const QString target = custom ? factoryPath(m_settings, name) : customPath(m_settings, name);
     if (sourceExists)
         QVERIFY(writeBytes(source, "source"));
     if (targetExists)

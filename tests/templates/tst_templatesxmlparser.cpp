@@ -3,6 +3,7 @@
 #include "jljackloomsettings.h"
 #include "jljackloomtemplatesxmlparser.h"
 #include "jlpatchbayproperties.h"
+#include "jltestisolatedhome.h"
 #include "jltestsupport.h"
 #include "jltestxml.h"
 
@@ -151,8 +152,8 @@ private:
     QString write(JLPatchbayProperties *record);
     QDomElement writtenChild(JLPatchbayProperties *record, const QString &name);
 
-    QTemporaryDir m_home;
-    std::unique_ptr<JLJackloomSettings> m_settings;
+    JLTest::IsolatedHome m_home;
+    JLJackloomSettings *m_settings = nullptr;
     QPoint m_errorPlace; // column and line of the last read's error
 
 private slots:
@@ -189,14 +190,13 @@ private slots:
 void TestTemplatesXMLParser::initTestCase()
 {
     QVERIFY(m_home.isValid());
-    qputenv("HOME", QFile::encodeName(m_home.path()));
-    QStandardPaths::setTestModeEnabled(true);
-    m_settings = std::make_unique<JLJackloomSettings>(QStringLiteral("test-machine"), true);
+    m_settings = m_home.makeSettings(QStringLiteral("test-machine"), true);
 }
 
 void TestTemplatesXMLParser::cleanupTestCase()
 {
-    m_settings.reset();
+    m_settings = nullptr;
+    m_home.dropSettings();
 }
 
 Records TestTemplatesXMLParser::read(const QString &text, QString *message)
@@ -206,7 +206,7 @@ Records TestTemplatesXMLParser::read(const QString &text, QString *message)
     int line = 0;
     int column = 0;
     for (JLPatchbayProperties *record :
-         JLJackloomTemplatesXMLParser::parseTemplateXML(m_settings.get(), text, &error, &line, &column))
+         JLJackloomTemplatesXMLParser::parseTemplateXML(m_settings, text, &error, &line, &column))
         records.emplace_back(record);
     if (message)
         *message = error;
@@ -222,7 +222,7 @@ std::unique_ptr<JLPatchbayProperties> TestTemplatesXMLParser::readChildren(const
 
 QString TestTemplatesXMLParser::write(JLPatchbayProperties *record)
 {
-    return JLJackloomTemplatesXMLParser::createTemplateXML(m_settings.get(), record);
+    return JLJackloomTemplatesXMLParser::createTemplateXML(m_settings, record);
 }
 
 QDomElement TestTemplatesXMLParser::writtenChild(JLPatchbayProperties *record, const QString &name)
@@ -354,7 +354,7 @@ void TestTemplatesXMLParser::opensslEncipheredTemplateReads()
     file.close();
 
     QString message;
-    const Records records = read(JLCryptography::decryptFile(path, m_settings.get()), &message);
+    const Records records = read(JLCryptography::decryptFile(path, m_settings), &message);
     QCOMPARE(message, QString());
     QCOMPARE(records.size(), size_t(1));
     const JLPatchbayProperties &t = *records.front();
@@ -550,7 +550,7 @@ void TestTemplatesXMLParser::damagedTemplates_data()
 
     const auto wrap = [](const QString &children) { return QStringLiteral("<Patchbays>%1</Patchbays>").arg(children); };
     const std::unique_ptr<JLPatchbayProperties> full = fullRecord();
-    const QString written = JLJackloomTemplatesXMLParser::createTemplateXML(m_settings.get(), full.get());
+    const QString written = JLJackloomTemplatesXMLParser::createTemplateXML(m_settings, full.get());
 
     QTest::newRow("empty") << QString() << 0 << true << 0 << 0 << false << 0.0;
     QTest::newRow("truncated") << written.left(written.size() / 2) << 0 << true << 0 << 0 << false << 0.0;
@@ -622,7 +622,7 @@ void TestTemplatesXMLParser::damagedTemplates()
     for (const JLPatchbayLayoutColumnDetails &details : record.layoutDetails)
         QVERIFY(qIsFinite(details.width));
     // Whatever was read can be written and read again.
-    QVERIFY(!JLJackloomTemplatesXMLParser::createTemplateXML(m_settings.get(), records.front().get()).isEmpty());
+    QVERIFY(!JLJackloomTemplatesXMLParser::createTemplateXML(m_settings, records.front().get()).isEmpty());
 }
 
 QTEST_MAIN(TestTemplatesXMLParser)
