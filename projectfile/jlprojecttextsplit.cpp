@@ -60,19 +60,12 @@ bool JLProjectTextSplit::scanOutside(qsizetype &at, bool *found)
     bool systemSeen = false;
     bool systemOpen = false;
     int systemDepth = 0;
-    for (qsizetype open = m_text.indexOf('<', at); open >= 0; open = m_text.indexOf('<', at)) {
-        at = open;
-        const char kind = charAt(open + 1);
-        if (kind == '!' || kind == '?') {
-            if (!skipMarkup(at))
-                return false;
-            continue;
-        }
-        const qsizetype close = tagEnd(open + 1);
-        if (close < 0)
+    qsizetype open = 0;
+    qsizetype close = 0;
+    for (Step step = nextTag(at, open, close); step != Step::Done; step = nextTag(at, open, close)) {
+        if (step == Step::Broken)
             return false;
-        at = close + 1;
-        if (kind == '/') {
+        if (charAt(open + 1) == '/') {
             if (--m_depth < 0)
                 return false;
             systemOpen = systemOpen && m_depth >= systemDepth;
@@ -132,19 +125,12 @@ bool JLProjectTextSplit::scanPatchbays(qsizetype &at)
 bool JLProjectTextSplit::skipPatchbay(qsizetype &at)
 {
     const int patchbayDepth = m_depth;
-    for (qsizetype open = m_text.indexOf('<', at); open >= 0; open = m_text.indexOf('<', at)) {
-        at = open;
-        const char kind = charAt(open + 1);
-        if (kind == '!' || kind == '?') {
-            if (!skipMarkup(at))
-                return false;
-            continue;
-        }
-        const qsizetype close = tagEnd(open + 1);
-        if (close < 0)
+    qsizetype open = 0;
+    qsizetype close = 0;
+    for (Step step = nextTag(at, open, close); step != Step::Done; step = nextTag(at, open, close)) {
+        if (step == Step::Broken)
             return false;
-        at = close + 1;
-        if (kind == '/') {
+        if (charAt(open + 1) == '/') {
             if (--m_depth < patchbayDepth)
                 return tagName(open) == "Patchbay";
         } else if (!enter(m_text.at(close - 1) == '/')) {
@@ -152,6 +138,27 @@ bool JLProjectTextSplit::skipPatchbay(qsizetype &at)
         }
     }
     return false;
+}
+
+// The next start or end tag at or after at, with comments, processing instructions and CDATA sections
+// passed over; at is left just past the tag.
+JLProjectTextSplit::Step JLProjectTextSplit::nextTag(qsizetype &at, qsizetype &open, qsizetype &close)
+{
+    for (open = m_text.indexOf('<', at); open >= 0; open = m_text.indexOf('<', at)) {
+        at = open;
+        const char kind = charAt(open + 1);
+        if (kind == '!' || kind == '?') {
+            if (!skipMarkup(at))
+                return Step::Broken;
+            continue;
+        }
+        close = tagEnd(open + 1);
+        if (close < 0)
+            return Step::Broken;
+        at = close + 1;
+        return Step::Tag;
+    }
+    return Step::Done;
 }
 
 // Comments, processing instructions and CDATA sections are passed over whole; a document type

@@ -44,6 +44,8 @@ private:
     bool scanOutside(qsizetype &at, bool *found);
     bool scanPatchbays(qsizetype &at);
     bool skipPatchbay(qsizetype &at);
+    enum class Step { Tag, Done, Broken };
+    Step nextTag(qsizetype &at, qsizetype &open, qsizetype &close);
     bool skipMarkup(qsizetype &at);
     qsizetype tagEnd(qsizetype from) const;
     char charAt(qsizetype at) const;
