@@ -1,7 +1,7 @@
 #include "celltablefixture.h"
 
 #include "editortesthelpers.h"
-#include "editortests.h"
+#include "editortestsettings.h"
 
 #include "jlpatchbayproperties.h"
 

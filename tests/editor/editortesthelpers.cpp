@@ -2,6 +2,7 @@
 
 #include "jlpatchbay.h"
 #include "jlpatchbayeditortablewidget.h"
+#include "jltestpatchbay.h"
 
 #include <QTableView>
 
@@ -136,18 +137,13 @@ QString viewProblem(const JLPatchbayData &grid, const QTableView *view)
 std::unique_ptr<JLPatchbay> EditorTestHelpers::makePatchbay(JLJackloomSettings *settings, int rowsCount,
                                                             int rowSplitInto, const QString &layout)
 {
-    auto *record = new JLPatchbayProperties;
-    record->rowsCount = rowsCount;
-    record->rowSplitInto = rowSplitInto;
-    record->labelFontName = QStringLiteral("DejaVu Sans");
-    record->labelFontSize = 8;
-    for (QChar letter : layout) {
-        JLPatchbayLayoutColumnDetails column;
-        column.type = letter == QLatin1Char('G') ? JLPatchbayLayoutColumnType::Gap : JLPatchbayLayoutColumnType::Socket;
-        column.width = 10.0f;
-        record->layoutDetails.append(column);
-    }
-    return std::make_unique<JLPatchbay>(settings, record);
+    JLTest::PatchbaySpec spec;
+    spec.rows = rowsCount;
+    spec.split = rowSplitInto;
+    spec.layout = layout;
+    spec.fontName = QStringLiteral("DejaVu Sans");
+    spec.fontSize = 8.0f;
+    return JLTest::makePatchbay(settings, spec);
 }
 
 EditorTestHelpers::GridCopy::GridCopy(const JLPatchbayData &source)

@@ -19,8 +19,8 @@ class QTableView;
 
 namespace EditorTestHelpers {
 
-// A patchbay with rowsCount rows of sockets split into rowSplitInto label lines, and one layout column
-// per letter of layout: S a socket column, G a gap column. Its five grids are built by the patchbay.
+// The shared test patchbay with rowsCount rows of sockets split into rowSplitInto label lines, one layout
+// column per letter of layout (S a socket column, G a gap column) and labels in DejaVu Sans 8.
 std::unique_ptr<JLPatchbay> makePatchbay(JLJackloomSettings *settings, int rowsCount, int rowSplitInto,
                                          const QString &layout);
 

@@ -2,7 +2,6 @@
 // grid back exactly, and the numbering rules of the automatic texts.
 #include "celltablefixture.h"
 #include "editortesthelpers.h"
-#include "editortests.h"
 
 #include "jljackloomsettings.h"
 #include "jlpatchbaycellautolrstyle.h"
@@ -108,8 +107,6 @@ private slots:
     void mergedBlockCountsOnce();
     void actionOutsideTheTableChangesNothing();
 };
-
-JL_EDITOR_TEST(TestCellActions)
 
 void TestCellActions::actionsAsOneUndoStep_data()
 {
@@ -292,4 +289,5 @@ void TestCellActions::actionOutsideTheTableChangesNothing()
     QVERIFY(!fixture.table->canUndo());
 }
 
+QTEST_MAIN(TestCellActions)
 #include "tst_cellactions.moc"

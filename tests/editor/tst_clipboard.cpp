@@ -3,7 +3,7 @@
 // damaged or hostile, which paste nothing and record no step.
 #include "celltablefixture.h"
 #include "editortesthelpers.h"
-#include "editortests.h"
+#include "editortestsettings.h"
 
 #include "jljackloomcommon.h"
 #include "jljackloomsettings.h"
@@ -118,8 +118,6 @@ private slots:
     void ownPasteKeepsEdgesAlongABlock();
     void fontWithoutFamilyIsRefused();
 };
-
-JL_EDITOR_TEST(TestClipboard)
 
 void TestClipboard::copyWritesThreeForms()
 {
@@ -453,4 +451,5 @@ void TestClipboard::fontWithoutFamilyIsRefused()
     JL_VERIFY_GRID_INVARIANTS(*fixture.grid, fixture.table.get());
 }
 
+QTEST_MAIN(TestClipboard)
 #include "tst_clipboard.moc"

@@ -1,7 +1,6 @@
 // The clipboard forms on their own: the payload stream and its reader of hostile bytes, the HTML cell
 // element, the HTML table reader with its limits, and the plain-text lines.
 #include "editortesthelpers.h"
-#include "editortests.h"
 
 #include "jlclipboardhtmldocument.h"
 #include "jljackloomcommon.h"
@@ -135,8 +134,6 @@ private slots:
     void plainTextLines_data();
     void plainTextLines();
 };
-
-JL_EDITOR_TEST(TestClipboardForms)
 
 void TestClipboardForms::payloadRoundTrip()
 {
@@ -488,4 +485,5 @@ void TestClipboardForms::plainTextLines()
     QTEST(lines, "lines");
 }
 
+QTEST_MAIN(TestClipboardForms)
 #include "tst_clipboardforms.moc"

@@ -1,5 +1,4 @@
 // The cell value: from a grid cell into a table item and back, through the item's QVariant.
-#include "editortests.h"
 
 #include "jlpatchbaydata.h"
 #include "jlpatchbayeditorcell.h"
@@ -195,5 +194,5 @@ void TestEditorCell::storingAnEqualValueStillReportsTheChange()
     QCOMPARE(changed.count(), 1);
 }
 
-JL_EDITOR_TEST(TestEditorCell)
+QTEST_MAIN(TestEditorCell)
 #include "tst_editorcell.moc"

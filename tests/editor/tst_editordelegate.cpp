@@ -1,5 +1,4 @@
 // The cell delegate: what it paints into a known rectangle, and its in-place editor driven by keys.
-#include "editortests.h"
 
 #include "jlpatchbaydata.h"
 #include "jlpatchbayeditorcell.h"
@@ -631,5 +630,5 @@ void TestEditorDelegate::typingIntoAPictureCellMakesText()
     QCOMPARE(value.text(), QStringLiteral("Bass"));
 }
 
-JL_EDITOR_TEST(TestEditorDelegate)
+QTEST_MAIN(TestEditorDelegate)
 #include "tst_editordelegate.moc"

@@ -1,7 +1,7 @@
 // The cell table: its shape by role, merge and split, borders, snapshot writes and their undo steps,
 // keys, mouse and in-place editing on a shown table.
 #include "editortesthelpers.h"
-#include "editortests.h"
+#include "editortestsettings.h"
 
 #include "jljackloomsettings.h"
 #include "jlpatchbay.h"
@@ -782,5 +782,5 @@ void TestEditorTable::destroyWhileEditing()
     QCOMPARE(textAt(0, 0), QStringLiteral("0,0"));
 }
 
-JL_EDITOR_TEST(TestEditorTable)
+QTEST_MAIN(TestEditorTable)
 #include "tst_editortable.moc"

@@ -1,5 +1,5 @@
 // The cell tables' header view.
-#include "editortests.h"
+#include "editortestsettings.h"
 
 #include "jlheaderview.h"
 #include "jljackloomsettings.h"
@@ -38,5 +38,5 @@ void TestHeaderView::takesTheInterfaceFont()
     QCOMPARE(header->parentWidget(), &table);
 }
 
-JL_EDITOR_TEST(TestHeaderView)
+QTEST_MAIN(TestHeaderView)
 #include "tst_headerview.moc"

@@ -1,7 +1,6 @@
 // Normalling marks in the main grid's first border row and parallel brackets across a selection.
 #include "celltablefixture.h"
 #include "editortesthelpers.h"
-#include "editortests.h"
 
 #include <QTest>
 
@@ -40,8 +39,6 @@ private slots:
     void parallelBrackets();
     void parallelSplitsBlocksInOneStep();
 };
-
-JL_EDITOR_TEST(TestNormalling)
 
 void TestNormalling::marksInTheFirstBorderRow_data()
 {
@@ -169,4 +166,5 @@ void TestNormalling::parallelSplitsBlocksInOneStep()
     JL_VERIFY_GRID_INVARIANTS(*fixture.grid, fixture.table.get());
 }
 
+QTEST_MAIN(TestNormalling)
 #include "tst_normalling.moc"

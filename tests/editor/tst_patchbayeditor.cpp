@@ -1,6 +1,6 @@
 // The patchbay editor widget: its five tables, the current table, the notes focus moves, the scroll
 // link of the centre column, the item-to-grid mirror and the selection commands.
-#include "editortests.h"
+#include "editortestsettings.h"
 #include "patchbayeditorfixture.h"
 
 #include "dialogpatchbayrename.h"
@@ -226,5 +226,5 @@ void TestPatchbayEditor::renameStoresTrimmedNames()
     QVERIFY(!renamed.isEmpty());
 }
 
-JL_EDITOR_TEST(TestPatchbayEditor)
+QTEST_MAIN(TestPatchbayEditor)
 #include "tst_patchbayeditor.moc"

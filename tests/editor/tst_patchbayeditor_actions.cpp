@@ -1,5 +1,5 @@
 // The editor's cell actions, automatic completion and normalling marks: each reaches the right table.
-#include "editortests.h"
+#include "editortestsettings.h"
 #include "patchbayeditorfixture.h"
 
 #include "jlpatchbay.h"
@@ -232,5 +232,5 @@ void TestPatchbayEditorActions::normallingGoesToTheMainTable()
         QVERIFY(cellText(shown.patchbay->properties()->notesTopData, 1, column).isEmpty());
 }
 
-JL_EDITOR_TEST(TestPatchbayEditorActions)
+QTEST_MAIN(TestPatchbayEditorActions)
 #include "tst_patchbayeditor_actions.moc"

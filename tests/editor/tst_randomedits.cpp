@@ -4,7 +4,7 @@
 // JL_RANDOM_EDIT_SEQUENCES sets the number of sequences (and of round trips) for a long local run.
 #include "celltablefixture.h"
 #include "editortesthelpers.h"
-#include "editortests.h"
+#include "editortestsettings.h"
 
 #include "jljackloomproject.h"
 #include "jljackloomsettings.h"
@@ -223,8 +223,6 @@ private slots:
     void ownCopyAndPasteKeepEveryEdge_data();
     void ownCopyAndPasteKeepEveryEdge();
 };
-
-JL_EDITOR_TEST(TestRandomEdits)
 
 void TestRandomEdits::initTestCase()
 {
@@ -537,4 +535,5 @@ void TestRandomEdits::ownCopyAndPasteKeepEveryEdge()
     }
 }
 
+QTEST_MAIN(TestRandomEdits)
 #include "tst_randomedits.moc"

@@ -1,5 +1,4 @@
 // The rename dialog: its form, what it returns, and how it ends.
-#include "editortests.h"
 
 #include "dialogpatchbayrename.h"
 
@@ -123,5 +122,5 @@ void TestRenameDialog::resultsAreTrimmed()
     QCOMPARE(dialog.rackName(), rack);
 }
 
-JL_EDITOR_TEST(TestRenameDialog)
+QTEST_MAIN(TestRenameDialog)
 #include "tst_renamedialog.moc"

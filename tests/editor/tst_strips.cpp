@@ -1,5 +1,5 @@
 // The control strip and the info strip, driven through their widgets by object name.
-#include "editortests.h"
+#include "editortestsettings.h"
 
 #include "jljackloomsettings.h"
 #include "jlpatchbaycontrolwidget.h"
@@ -335,5 +335,5 @@ void TestStrips::infoWithoutRecord()
     QVERIFY(child<QLabel>(&empty, "labelOrderNumber")->text().isEmpty());
 }
 
-JL_EDITOR_TEST(TestStrips)
+QTEST_MAIN(TestStrips)
 #include "tst_strips.moc"

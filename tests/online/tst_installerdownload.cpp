@@ -3,6 +3,7 @@
 #include "dialogjackloomdownload.h"
 #include "jljackloomsettings.h"
 #include "jltesthttpsserver.h"
+#include "jltestisolatedhome.h"
 #include "jltestmessageboxanswerer.h"
 
 #include <QDir>
@@ -11,8 +12,6 @@
 #include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -76,7 +75,7 @@ private:
     QString downloads() const { return QDir(m_home.path()).filePath(QStringLiteral("Downloads")); }
     QString installerPath() const { return QDir(downloads()).filePath(installerName); }
 
-    QTemporaryDir m_home;
+    JLTest::IsolatedHome m_home;
     JLTest::HttpsServer m_server;
     QByteArray m_payload;
 };
@@ -84,8 +83,6 @@ private:
 void TestInstallerDownload::initTestCase()
 {
     QVERIFY(m_home.isValid());
-    qputenv("HOME", QFile::encodeName(m_home.path()));
-    QStandardPaths::setTestModeEnabled(true);
     QVERIFY(QDir().mkpath(downloads()));
     QVERIFY2(m_server.start(), qPrintable(m_server.errorString()));
     m_payload = payload();

@@ -6,12 +6,11 @@
 #include "jljackloomtemplatesxmlparser.h"
 #include "jlpatchbayproperties.h"
 #include "jltesthttpsserver.h"
+#include "jltestisolatedhome.h"
 #include "jltestsupport.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -102,7 +101,7 @@ class TestJackloomServer : public QObject
 private:
     std::unique_ptr<JLJackloomSettings> settingsFor(const QUrl &serverRoot);
 
-    QTemporaryDir m_home;
+    JLTest::IsolatedHome m_home;
     JLTest::HttpsServer m_server;
 
 private slots:
@@ -121,8 +120,6 @@ private slots:
 void TestJackloomServer::initTestCase()
 {
     QVERIFY(m_home.isValid());
-    qputenv("HOME", QFile::encodeName(m_home.path()));
-    QStandardPaths::setTestModeEnabled(true);
     QVERIFY2(m_server.start(), qPrintable(m_server.errorString()));
 }
 

@@ -3,9 +3,8 @@
 #include "jljackloomsettings.h"
 #include "jljackloomupdatescontroller.h"
 #include "jltesthttpsserver.h"
+#include "jltestisolatedhome.h"
 
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
@@ -43,15 +42,13 @@ private slots:
 private:
     std::unique_ptr<JLJackloomSettings> settings(bool viewer, const QUrl &probe);
 
-    QTemporaryDir m_home;
+    JLTest::IsolatedHome m_home;
     JLTest::HttpsServer m_server;
 };
 
 void TestUpdateCheck::initTestCase()
 {
     QVERIFY(m_home.isValid());
-    qputenv("HOME", QFile::encodeName(m_home.path()));
-    QStandardPaths::setTestModeEnabled(true);
     qRegisterMetaType<Record>("JackloomCurrentVersion");
     QVERIFY2(m_server.start(), qPrintable(m_server.errorString()));
     m_server.setRoute(QStringLiteral("/"), JLTest::HttpRoute::ok("<html>probe</html>", "text/html"));

@@ -9,6 +9,7 @@
 #include "jljackloomupdatescontroller.h"
 #include "jlplatform.h"
 #include "jltesthttpsserver.h"
+#include "jltestisolatedhome.h"
 #include "jltestmessageboxanswerer.h"
 #include "jltestsupport.h"
 
@@ -19,8 +20,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -79,7 +78,7 @@ private:
     QString downloads() const { return QDir(m_home.path()).filePath(QStringLiteral("Downloads")); }
     QString installerPath() const { return QDir(downloads()).filePath(installerName); }
 
-    QTemporaryDir m_home;
+    JLTest::IsolatedHome m_home;
     JLTest::HttpsServer m_server;
     QStringList m_opened;
     bool m_openerSucceeds = true;
@@ -88,8 +87,6 @@ private:
 void TestUpdateOffer::initTestCase()
 {
     QVERIFY(m_home.isValid());
-    qputenv("HOME", QFile::encodeName(m_home.path()));
-    QStandardPaths::setTestModeEnabled(true);
     qRegisterMetaType<Record>("JackloomCurrentVersion");
     QVERIFY(QDir().mkpath(downloads()));
     QVERIFY2(m_server.start(), qPrintable(m_server.errorString()));

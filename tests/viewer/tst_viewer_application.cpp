@@ -1,9 +1,8 @@
-#include "tst_application.h"
-
 #include "application.h"
 #include "jljackloomserver.h"
 #include "jljackloomsettings.h"
 #include "jlplatform.h"
+#include "jltestapplicationmain.h"
 #include "jltestwindowshowhook.h"
 #include "jlviewerstartup.h"
 
@@ -11,15 +10,53 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QList>
 #include <QMessageBox>
 #include <QMetaType>
+#include <QObject>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
 
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <typeinfo>
+
+// The name the update record travels under in queued calls.
+using JackloomCurrentVersion = JLJackloomServer::JackloomCurrentVersion;
+
+// Runs inside the Application object that main() made; the start-up failure paths run in child processes.
+class TestApplication : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TestApplication(JLJackloomSettings *settings);
+
+    // Child process modes of this test program (see main()).
+    static int runChildWithoutTls(int argc, char **argv);
+    static int runChildThrowing(int argc, char **argv, bool standardException);
+
+private slots:
+    void styleSheetNamesInterfaceFont();
+    void messageBoxesShowWholeText_data();
+    void messageBoxesShowWholeText();
+    void resourceFontsAreListed();
+    void updateRecordCrossesQueuedByName();
+    void fileOpenWithoutReceiverIsDropped();
+    void withoutTlsShowsErrorAndExits();
+    void exceptionInEventHandlerIsFatal_data();
+    void exceptionInEventHandlerIsFatal();
+
+public slots:
+    // Receives a record by the name the application registered.
+    void takeRecord(JackloomCurrentVersion record);
+
+private:
+    JLJackloomSettings *settings;
+    QList<JLJackloomServer::JackloomCurrentVersion> receivedRecords;
+};
 
 namespace {
 
@@ -222,3 +259,20 @@ void TestApplication::exceptionInEventHandlerIsFatal()
     const QString errors = QString::fromUtf8(child.readAllStandardError());
     QVERIFY2(errors.contains(expected), qPrintable(errors));
 }
+
+// The program is also the child process of the start-up failure tests, in the mode its first argument names.
+int main(int argc, char **argv)
+{
+    if (argc > 1) {
+        if (std::strcmp(argv[1], "--child-without-tls") == 0)
+            return TestApplication::runChildWithoutTls(argc, argv);
+        if (std::strcmp(argv[1], "--child-throw-std") == 0)
+            return TestApplication::runChildThrowing(argc, argv, true);
+        if (std::strcmp(argv[1], "--child-throw-other") == 0)
+            return TestApplication::runChildThrowing(argc, argv, false);
+    }
+    QTEST_SET_MAIN_SOURCE_PATH
+    return JLTest::execWithApplication<TestApplication>(argc, argv);
+}
+
+#include "tst_viewer_application.moc"

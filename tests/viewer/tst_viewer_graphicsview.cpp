@@ -1,15 +1,30 @@
-#include "tst_graphicsview.h"
-
 #include "jlgraphicsview.h"
+#include "jltestapplicationmain.h"
 
 #include <QGestureEvent>
 #include <QGraphicsScene>
 #include <QNativeGestureEvent>
+#include <QObject>
 #include <QPinchGesture>
 #include <QPointingDevice>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+
+class TestGraphicsView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pinchScaleIsClamped_data();
+    void pinchScaleIsClamped();
+    void nativeZoomGestureScales_data();
+    void nativeZoomGestureScales();
+    void pinchAfterFitContinuesFromPinchScale();
+    void resetScaleRestoresIdentity();
+    void resizeEmitsSizeChanged();
+    void resizeKeepsScrollRangeInStep();
+};
 
 namespace {
 
@@ -136,3 +151,6 @@ void TestGraphicsView::resizeKeepsScrollRangeInStep()
     QCOMPARE(resized.horizontalScrollBar()->maximum(), fresh.horizontalScrollBar()->maximum());
     QCOMPARE(resized.verticalScrollBar()->maximum(), fresh.verticalScrollBar()->maximum());
 }
+
+JL_TEST_MAIN_WITH_APPLICATION(TestGraphicsView)
+#include "tst_viewer_graphicsview.moc"

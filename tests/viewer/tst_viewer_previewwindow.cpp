@@ -1,5 +1,3 @@
-#include "tst_previewwindow.h"
-
 #include "application.h"
 #include "dialogprojectpreview.h"
 #include "dialogprojectprint.h"
@@ -9,6 +7,7 @@
 #include "jljackloomproject.h"
 #include "jljackloomsettings.h"
 #include "jlpathdialog.h"
+#include "jltestapplicationmain.h"
 #include "jltestfiledialogdriver.h"
 #include "jltestmessageboxanswerer.h"
 #include "jltestpathanswerer.h"
@@ -25,15 +24,56 @@
 #include <QGraphicsScene>
 #include <QListWidget>
 #include <QMimeData>
+#include <QObject>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
 #include <memory>
 #include <optional>
+
+class TestPreviewWindow : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TestPreviewWindow(JLJackloomSettings *settings);
+
+private slots:
+    void initTestCase();
+
+    // Opening
+    void opensByEachRoad_data();
+    void opensByEachRoad();
+    void missingCommandLineFileOpensEmpty();
+    void secondProjectReplacesFirst();
+    void failedOpenShowsMessage_data();
+    void failedOpenShowsMessage();
+
+    // Preview
+    void tickRebuildsPreview();
+    void optionReachesItems_data();
+    void optionReachesItems();
+    void socketsOffDisablesSocketsLabels();
+    void zoomButtonsSetTransform();
+    void escapeDoesNotClose();
+    void printRoadRunsPrintDialog();
+
+    // Toolbar
+    void toolbarRowsLineUp_data();
+    void toolbarRowsLineUp();
+    void longPatchbayNamesFitTheList();
+
+private:
+    JLJackloomSettings *settings;
+    QTemporaryDir folder;
+    QString fullProject;
+    QString otherProject;
+};
 
 using namespace JLViewerTest;
 
@@ -491,3 +531,6 @@ void TestPreviewWindow::longPatchbayNamesFitTheList()
     QVERIFY(list->fontMetrics().horizontalAdvance(found.first()->text()) > list->viewport()->width());
     QVERIFY(!textReachesRightEdge(list, found.first()));
 }
+
+JL_TEST_MAIN_WITH_APPLICATION(TestPreviewWindow)
+#include "tst_viewer_previewwindow.moc"
