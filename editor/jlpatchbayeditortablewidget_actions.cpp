@@ -141,7 +141,7 @@ void JLPatchbayEditorTableWidget::doSelectionAction(JLPatchbayCellAction action,
             applyRowActions(action, a1, a2, range, row);
     }
     step.commit(undoCellActionText(action));
-    emit editorUpdated(patchbay);
+    emit editorUpdated(m_patchbay);
 }
 
 void JLPatchbayEditorTableWidget::applyRowActions(JLPatchbayCellAction action, const QVariant &a1, const QVariant &a2,
@@ -169,7 +169,7 @@ void JLPatchbayEditorTableWidget::applyRowActions(JLPatchbayCellAction action, c
 
 bool JLPatchbayEditorTableWidget::isGapColumn(int column) const
 {
-    return role != JLPatchbayEditorWidgetRole::RoleNotesLeftRight && gapColumns.contains(column);
+    return m_role != JLPatchbayEditorWidgetRole::RoleNotesLeftRight && m_gapColumns.contains(column);
 }
 
 void JLPatchbayEditorTableWidget::applyCellAction(JLPatchbayCellAction action, const QVariant &a1, const QVariant &a2,
@@ -246,7 +246,7 @@ void JLPatchbayEditorTableWidget::applyFormatAction(JLPatchbayCellAction action,
         }
         break;
     case JLPatchbayCellAction::ClearFormatting:
-        cell.font = settings->getStyleDefaultFont();
+        cell.font = m_settings->getStyleDefaultFont();
         cell.wordWrap = false;
         cell.bracketLine = false;
         cell.bracketLineStyle = JLPatchbayCellBracketLineStyle::bracketLineNone;

@@ -18,7 +18,7 @@
 
 QString JLPatchbayEditorTableWidget::createCellHtmlTdTag(const int &row, const int &column)
 {
-    return JLPatchbayClipboardForms::cellHtmlTdTag(*data, row, column, isBorderRow(row), settings->locale);
+    return JLPatchbayClipboardForms::cellHtmlTdTag(*m_data, row, column, isBorderRow(row), m_settings->locale);
 }
 
 // The HTML table of the range's shown cells (a picture as an empty cell) and the tab-separated text of its
@@ -58,7 +58,7 @@ void JLPatchbayEditorTableWidget::doClipboardCopy()
     const QString framed = JLPatchbayClipboardForms::htmlForClipboard(html);
     const QByteArray payload = JLPatchbayClipboardForms::writePayload(snapshot.grid());
     auto *mime = new QMimeData;
-    mime->setData(settings->getJackloomClipboardMIMEType(), payload);
+    mime->setData(m_settings->getJackloomClipboardMIMEType(), payload);
     mime->setHtml(framed);
     mime->setText(text);
     QGuiApplication::clipboard()->setMimeData(mime, QClipboard::Clipboard);
@@ -100,7 +100,7 @@ void JLPatchbayEditorTableWidget::doClipboardPaste()
     {
         const QSignalBlocker blocker(this);
         const QMimeData *mime = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
-        const QString ownType = settings->getJackloomClipboardMIMEType();
+        const QString ownType = m_settings->getJackloomClipboardMIMEType();
         JLPatchbaySnapshot snapshot;
         if (mime && mime->hasFormat(ownType)) {
             if (JLPatchbayClipboardForms::readPayload(mime->data(ownType), snapshot.grid()))
@@ -115,7 +115,7 @@ void JLPatchbayEditorTableWidget::doClipboardPaste()
             doClipboardPasteUnformatted();
         }
     }
-    emit editorUpdated(patchbay);
+    emit editorUpdated(m_patchbay);
 }
 
 void JLPatchbayEditorTableWidget::doClipboardPasteUnformatted()
@@ -132,7 +132,7 @@ void JLPatchbayEditorTableWidget::doClipboardPasteUnformatted()
                 pasteTextBlock(range, lines);
         }
     }
-    emit editorUpdated(patchbay);
+    emit editorUpdated(m_patchbay);
 }
 
 // Covered cells of merged blocks keep their hidden text.
@@ -186,11 +186,11 @@ void JLPatchbayEditorTableWidget::doClipboardPasteFormatting()
     {
         const QSignalBlocker blocker(this);
         const QMimeData *mime = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
-        const QString ownType = settings->getJackloomClipboardMIMEType();
+        const QString ownType = m_settings->getJackloomClipboardMIMEType();
         JLPatchbaySnapshot snapshot;
         if (mime && mime->hasFormat(ownType)
             && JLPatchbayClipboardForms::readPayload(mime->data(ownType), snapshot.grid()))
             pasteSnapshot(snapshot.grid(), true, QStringLiteral("paste formatting"));
     }
-    emit editorUpdated(patchbay);
+    emit editorUpdated(m_patchbay);
 }
