@@ -74,7 +74,7 @@ void JLPatchbayEditorTableWidget::doClipboardCut()
     doSelectionAction(JLPatchbayCellAction::ClearFormatting, QVariant(), QVariant(), true);
     doSelectionAction(JLPatchbayCellAction::SetText, QString(), QVariant(), true);
     setSelectionBorderAll(JLPatchbayBorderStyle(), true);
-    step.commit(QStringLiteral("cut"));
+    step.commit(tr("cut"));
 }
 
 // Writes a snapshot read from the clipboard at the selection as one step.
@@ -104,13 +104,13 @@ void JLPatchbayEditorTableWidget::doClipboardPaste()
         JLPatchbaySnapshot snapshot;
         if (mime && mime->hasFormat(ownType)) {
             if (JLPatchbayClipboardForms::readPayload(mime->data(ownType), snapshot.grid()))
-                pasteSnapshot(snapshot.grid(), false, QStringLiteral("paste"));
+                pasteSnapshot(snapshot.grid(), false, tr("paste"));
         } else if (mime && mime->hasHtml()) {
             const QTableWidgetSelectionRange selection = clipToTable(getCurrentSelectedRange(false));
             if (isValidRange(selection)
                 && JLPatchbayClipboardForms::readHtmlTable(mime->html(), rowCount() - selection.topRow(),
                                                            columnCount() - selection.leftColumn(), snapshot.grid()))
-                pasteSnapshot(snapshot.grid(), false, QStringLiteral("paste"));
+                pasteSnapshot(snapshot.grid(), false, tr("paste"));
         } else {
             doClipboardPasteUnformatted();
         }
@@ -149,7 +149,7 @@ void JLPatchbayEditorTableWidget::pasteSingleValue(const QTableWidgetSelectionRa
                 writeCellText(row, column, value);
         }
     }
-    step.commit(QStringLiteral("paste unformatted"));
+    step.commit(tr("paste unformatted"));
 }
 
 // Lines and tab-separated parts from the selection's top-left corner, cut at the table's edges.
@@ -178,7 +178,7 @@ void JLPatchbayEditorTableWidget::pasteTextBlock(const QTableWidgetSelectionRang
                 writeCellText(top + i, left + j, parts.at(i).at(j));
         }
     }
-    step.commit(QStringLiteral("paste unformatted"));
+    step.commit(tr("paste unformatted"));
 }
 
 void JLPatchbayEditorTableWidget::doClipboardPasteFormatting()
@@ -190,7 +190,7 @@ void JLPatchbayEditorTableWidget::doClipboardPasteFormatting()
         JLPatchbaySnapshot snapshot;
         if (mime && mime->hasFormat(ownType)
             && JLPatchbayClipboardForms::readPayload(mime->data(ownType), snapshot.grid()))
-            pasteSnapshot(snapshot.grid(), true, QStringLiteral("paste formatting"));
+            pasteSnapshot(snapshot.grid(), true, tr("paste formatting"));
     }
     emit editorUpdated(m_patchbay);
 }

@@ -124,6 +124,6 @@ void JLPatchbayEditorTableWidget::setSelectionParallel(const bool &bottom)
     writeParallelSymbol(row, range.rightColumn(), bottom ? Symbol::bottomRight() : Symbol::topRight());
     for (int column = range.leftColumn() + 1; column < range.rightColumn(); ++column)
         writeParallelSymbol(row, column, bottom ? Symbol::bottomMiddle() : Symbol::topMiddle());
-    step.commit(QStringLiteral("set parallel"));
+    step.commit(tr("set parallel"));
     emit editorUpdated(m_patchbay);
 }

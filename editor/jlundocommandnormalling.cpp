@@ -2,6 +2,8 @@
 
 #include "jlpatchbayeditortablewidget.h"
 
+#include <QCoreApplication>
+
 #include <utility>
 
 JLUndoCommandNormalling::JLUndoCommandNormalling(JLPatchbayEditorTableWidget *table,
@@ -15,7 +17,7 @@ JLUndoCommandNormalling::JLUndoCommandNormalling(JLPatchbayEditorTableWidget *ta
     , m_previousRow(std::move(previousRow))
     , m_normalling(normalling)
 {
-    setText(QStringLiteral("change normalling"));
+    setText(QCoreApplication::translate("JLUndoCommandNormalling", "change normalling"));
 }
 
 // The snapshot deletes its cells.
