@@ -3,27 +3,27 @@
 
 DialogPatchbayRename::DialogPatchbayRename(const QString &patchName, const QString &rackName, QWidget *parent)
     : QDialog(parent)
-    , ui(new Ui::DialogPatchbayRename)
+    , m_ui(new Ui::DialogPatchbayRename)
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
-    ui->lineEditPatchName->setText(patchName);
-    ui->lineEditRackName->setText(rackName);
+    m_ui->lineEditPatchName->setText(patchName);
+    m_ui->lineEditRackName->setText(rackName);
 }
 
 DialogPatchbayRename::~DialogPatchbayRename()
 {
-    delete ui;
+    delete m_ui;
 }
 
 QString DialogPatchbayRename::patchName() const
 {
-    return ui->lineEditPatchName->text().trimmed();
+    return m_ui->lineEditPatchName->text().trimmed();
 }
 
 QString DialogPatchbayRename::rackName() const
 {
-    return ui->lineEditRackName->text().trimmed();
+    return m_ui->lineEditRackName->text().trimmed();
 }
 
 void DialogPatchbayRename::on_pushButtonCancel_clicked()

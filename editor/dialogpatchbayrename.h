@@ -27,7 +27,7 @@ private slots:
     void on_pushButtonSave_clicked();
 
 private:
-    Ui::DialogPatchbayRename *ui;
+    Ui::DialogPatchbayRename *m_ui;
 };
 
 #endif // DIALOGPATCHBAYRENAME_H

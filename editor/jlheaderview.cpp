@@ -4,7 +4,7 @@
 
 JLHeaderView::JLHeaderView(JLJackloomSettings *settings, Qt::Orientation orientation, QWidget *parent)
     : QHeaderView(orientation, parent)
-    , settings(settings)
+    , m_settings(settings)
 {
     if (settings)
         setFont(settings->getUiFont());

@@ -14,7 +14,7 @@ public:
     JLHeaderView(JLJackloomSettings *settings, Qt::Orientation orientation, QWidget *parent = nullptr);
 
 private:
-    JLJackloomSettings *settings = nullptr;
+    JLJackloomSettings *m_settings = nullptr;
 };
 
 #endif // JLHEADERVIEW_H

@@ -29,30 +29,30 @@ QString buttonSheet(const QString &hoverColour)
 JLPatchbayControlWidget::JLPatchbayControlWidget(JLJackloomSettings *settings, JLPatchbayProperties *properties,
                                                  QWidget *parent)
     : QWidget(parent)
-    , settings(settings)
-    , properties(properties)
-    , sheetStrip(QStringLiteral("background-color: #2b2b2b; border-right: 1px solid #2b2b2b"))
-    , sheetStripFocused(QStringLiteral("background-color: #507DBC;  border-right: 1px solid #2b2b2b"))
-    , sheetButtons(buttonSheet(QStringLiteral("#bfbfbf")))
-    , sheetButtonsFocused(buttonSheet(QStringLiteral("#BBD1EA")))
+    , m_settings(settings)
+    , m_properties(properties)
+    , m_sheetStrip(QStringLiteral("background-color: #2b2b2b; border-right: 1px solid #2b2b2b"))
+    , m_sheetStripFocused(QStringLiteral("background-color: #507DBC;  border-right: 1px solid #2b2b2b"))
+    , m_sheetButtons(buttonSheet(QStringLiteral("#bfbfbf")))
+    , m_sheetButtonsFocused(buttonSheet(QStringLiteral("#BBD1EA")))
 {
     setFixedWidth(20);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Minimum);
     setFocusPolicy(Qt::NoFocus);
-    setStyleSheet(sheetStrip);
-    stripLayout = new QVBoxLayout(this);
-    stripLayout->setSpacing(0);
-    stripLayout->setContentsMargins(0, 0, 0, 0);
+    setStyleSheet(m_sheetStrip);
+    m_stripLayout = new QVBoxLayout(this);
+    m_stripLayout->setSpacing(0);
+    m_stripLayout->setContentsMargins(0, 0, 0, 0);
 
-    buttonMoveUp = addButton(QStringLiteral("buttonMoveUp"), iconUp);
-    connect(buttonMoveUp, &QToolButton::clicked, this, &JLPatchbayControlWidget::patchbayMoveUpPressed);
-    buttonMoveDown = addButton(QStringLiteral("buttonMoveDown"), iconDown);
-    connect(buttonMoveDown, &QToolButton::clicked, this, &JLPatchbayControlWidget::patchbayMoveDownPressed);
-    buttonDelete = addButton(QStringLiteral("buttonDelete"), iconDelete);
-    connect(buttonDelete, &QToolButton::clicked, this, &JLPatchbayControlWidget::patchbayDeletePressed);
+    m_buttonMoveUp = addButton(QStringLiteral("buttonMoveUp"), iconUp);
+    connect(m_buttonMoveUp, &QToolButton::clicked, this, &JLPatchbayControlWidget::patchbayMoveUpPressed);
+    m_buttonMoveDown = addButton(QStringLiteral("buttonMoveDown"), iconDown);
+    connect(m_buttonMoveDown, &QToolButton::clicked, this, &JLPatchbayControlWidget::patchbayMoveDownPressed);
+    m_buttonDelete = addButton(QStringLiteral("buttonDelete"), iconDelete);
+    connect(m_buttonDelete, &QToolButton::clicked, this, &JLPatchbayControlWidget::patchbayDeletePressed);
 
-    spacer = new QWidget(this);
-    stripLayout->addWidget(spacer);
+    m_spacer = new QWidget(this);
+    m_stripLayout->addWidget(m_spacer);
 }
 
 QToolButton *JLPatchbayControlWidget::addButton(const QString &objectName, const QString &icon)
@@ -63,32 +63,32 @@ QToolButton *JLPatchbayControlWidget::addButton(const QString &objectName, const
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setIconSize(QSize(16, 16));
     button->setIcon(QIcon(icon));
-    button->setStyleSheet(sheetButtons);
+    button->setStyleSheet(m_sheetButtons);
     button->setFocusPolicy(Qt::NoFocus);
-    stripLayout->addWidget(button);
+    m_stripLayout->addWidget(button);
     return button;
 }
 
 void JLPatchbayControlWidget::updatePatchbayProperties(JLPatchbayProperties *properties)
 {
-    this->properties = properties;
+    this->m_properties = properties;
 }
 
 void JLPatchbayControlWidget::setFocus(const bool &on)
 {
-    if (on == focused)
+    if (on == m_focused)
         return;
-    focused = on;
+    m_focused = on;
     applyLook();
 }
 
 void JLPatchbayControlWidget::applyLook()
 {
-    setStyleSheet(focused ? sheetStripFocused : sheetStrip);
-    const QString &buttons = focused ? sheetButtonsFocused : sheetButtons;
-    for (QToolButton *button : {buttonMoveUp, buttonMoveDown, buttonDelete})
+    setStyleSheet(m_focused ? m_sheetStripFocused : m_sheetStrip);
+    const QString &buttons = m_focused ? m_sheetButtonsFocused : m_sheetButtons;
+    for (QToolButton *button : {m_buttonMoveUp, m_buttonMoveDown, m_buttonDelete})
         button->setStyleSheet(buttons);
-    buttonMoveUp->setIcon(QIcon(focused ? iconUpWhite : iconUp));
-    buttonMoveDown->setIcon(QIcon(focused ? iconDownWhite : iconDown));
-    buttonDelete->setIcon(QIcon(focused ? iconDeleteWhite : iconDelete));
+    m_buttonMoveUp->setIcon(QIcon(m_focused ? iconUpWhite : iconUp));
+    m_buttonMoveDown->setIcon(QIcon(m_focused ? iconDownWhite : iconDown));
+    m_buttonDelete->setIcon(QIcon(m_focused ? iconDeleteWhite : iconDelete));
 }

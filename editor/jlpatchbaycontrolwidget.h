@@ -31,18 +31,18 @@ private:
     QToolButton *addButton(const QString &objectName, const QString &icon);
     void applyLook();
 
-    JLJackloomSettings *settings = nullptr;
-    JLPatchbayProperties *properties = nullptr;
-    QVBoxLayout *stripLayout = nullptr;
-    QToolButton *buttonMoveUp = nullptr;
-    QToolButton *buttonMoveDown = nullptr;
-    QToolButton *buttonDelete = nullptr;
-    QWidget *spacer = nullptr;
-    bool focused = false;
-    QString sheetStrip;
-    QString sheetStripFocused;
-    QString sheetButtons;
-    QString sheetButtonsFocused;
+    JLJackloomSettings *m_settings = nullptr;
+    JLPatchbayProperties *m_properties = nullptr;
+    QVBoxLayout *m_stripLayout = nullptr;
+    QToolButton *m_buttonMoveUp = nullptr;
+    QToolButton *m_buttonMoveDown = nullptr;
+    QToolButton *m_buttonDelete = nullptr;
+    QWidget *m_spacer = nullptr;
+    bool m_focused = false;
+    QString m_sheetStrip;
+    QString m_sheetStripFocused;
+    QString m_sheetButtons;
+    QString m_sheetButtonsFocused;
 };
 
 #endif // JLPATCHBAYCONTROLWIDGET_H

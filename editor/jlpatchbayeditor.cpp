@@ -16,25 +16,25 @@
 
 JLPatchbayEditor::JLPatchbayEditor(JLJackloomSettings *settings, JLPatchbay *patchbay, QWidget *parent)
     : QWidget(parent)
-    , settings(settings)
-    , editedPatchbay(patchbay)
+    , m_settings(settings)
+    , m_editedPatchbay(patchbay)
 {
-    layoutMain = new QVBoxLayout(this);
-    layoutMiddle = new QHBoxLayout();
-    layoutCentre = new QVBoxLayout();
+    m_layoutMain = new QVBoxLayout(this);
+    m_layoutMiddle = new QHBoxLayout();
+    m_layoutCentre = new QVBoxLayout();
 
-    JLPatchbayProperties *record = editedPatchbay->properties();
-    tablePatchbay = new JLPatchbayEditorTableWidget(settings, patchbay, record->patchbayData,
-                                                    JLPatchbayEditorWidgetRole::RolePatchbay, this);
-    tableNotesTop = new JLPatchbayEditorTableWidget(settings, patchbay, record->notesTopData,
-                                                    JLPatchbayEditorWidgetRole::RoleNotesTopBottom, this);
-    tableNotesBottom = new JLPatchbayEditorTableWidget(settings, patchbay, record->notesBottomData,
-                                                       JLPatchbayEditorWidgetRole::RoleNotesTopBottom, this);
-    tableNotesLeft = new JLPatchbayEditorTableWidget(settings, patchbay, record->notesLeftData,
-                                                     JLPatchbayEditorWidgetRole::RoleNotesLeftRight, this);
-    tableNotesRight = new JLPatchbayEditorTableWidget(settings, patchbay, record->notesRightData,
-                                                      JLPatchbayEditorWidgetRole::RoleNotesLeftRight, this);
-    notesAreVisible = true;
+    JLPatchbayProperties *record = m_editedPatchbay->properties();
+    m_tablePatchbay = new JLPatchbayEditorTableWidget(settings, patchbay, record->patchbayData,
+                                                      JLPatchbayEditorWidgetRole::RolePatchbay, this);
+    m_tableNotesTop = new JLPatchbayEditorTableWidget(settings, patchbay, record->notesTopData,
+                                                      JLPatchbayEditorWidgetRole::RoleNotesTopBottom, this);
+    m_tableNotesBottom = new JLPatchbayEditorTableWidget(settings, patchbay, record->notesBottomData,
+                                                         JLPatchbayEditorWidgetRole::RoleNotesTopBottom, this);
+    m_tableNotesLeft = new JLPatchbayEditorTableWidget(settings, patchbay, record->notesLeftData,
+                                                       JLPatchbayEditorWidgetRole::RoleNotesLeftRight, this);
+    m_tableNotesRight = new JLPatchbayEditorTableWidget(settings, patchbay, record->notesRightData,
+                                                        JLPatchbayEditorWidgetRole::RoleNotesLeftRight, this);
+    m_notesAreVisible = true;
 
     setObjectName(QStringLiteral("patchbayEditor"));
     setStyleSheet(QStringLiteral("patchbayEditor { background-color: white; }"));
@@ -44,8 +44,8 @@ JLPatchbayEditor::JLPatchbayEditor(JLJackloomSettings *settings, JLPatchbay *pat
     addTablesToLayouts();
 
     // A pad of 0 means the label has no room for that strip; the table stays in view, disabled.
-    tableNotesLeft->setEnabled(record->mmLabelStripPadLeft != 0.0);
-    tableNotesRight->setEnabled(record->mmLabelStripPadRight != 0.0);
+    m_tableNotesLeft->setEnabled(record->mmLabelStripPadLeft != 0.0);
+    m_tableNotesRight->setEnabled(record->mmLabelStripPadRight != 0.0);
 
     for (JLPatchbayEditorTableWidget *table : tablesInOrder())
         initTable(table);
@@ -54,37 +54,37 @@ JLPatchbayEditor::JLPatchbayEditor(JLJackloomSettings *settings, JLPatchbay *pat
 
 void JLPatchbayEditor::buildLayouts()
 {
-    JLPatchbayProperties *record = editedPatchbay->properties();
-    layoutMain->setSpacing(0);
-    layoutMain->setContentsMargins(0, 0, 0, 0);
-    layoutMain->setSizeConstraint(QLayout::SetNoConstraint);
-    infoWidget = new JLPatchbayInfoWidget(settings, record, this);
-    layoutMain->addWidget(infoWidget);
-    layoutMain->addLayout(layoutMiddle, 0);
+    JLPatchbayProperties *record = m_editedPatchbay->properties();
+    m_layoutMain->setSpacing(0);
+    m_layoutMain->setContentsMargins(0, 0, 0, 0);
+    m_layoutMain->setSizeConstraint(QLayout::SetNoConstraint);
+    m_infoWidget = new JLPatchbayInfoWidget(m_settings, record, this);
+    m_layoutMain->addWidget(m_infoWidget);
+    m_layoutMain->addLayout(m_layoutMiddle, 0);
 
-    layoutCentre->setSpacing(0);
-    layoutCentre->setContentsMargins(0, 0, 0, 0);
-    layoutCentre->setSizeConstraint(QLayout::SetFixedSize);
-    layoutMiddle->setSpacing(0);
-    layoutMiddle->setContentsMargins(0, 0, 0, 0);
+    m_layoutCentre->setSpacing(0);
+    m_layoutCentre->setContentsMargins(0, 0, 0, 0);
+    m_layoutCentre->setSizeConstraint(QLayout::SetFixedSize);
+    m_layoutMiddle->setSpacing(0);
+    m_layoutMiddle->setContentsMargins(0, 0, 0, 0);
 }
 
 void JLPatchbayEditor::addTablesToLayouts()
 {
-    controlWidget = new JLPatchbayControlWidget(settings, editedPatchbay->properties(), this);
-    layoutMiddle->addWidget(controlWidget);
-    layoutMiddle->addWidget(tableNotesLeft, 0, Qt::AlignRight);
-    layoutMiddle->addLayout(layoutCentre, 100);
-    layoutMiddle->addWidget(tableNotesRight, 0, Qt::AlignLeft);
-    layoutCentre->addWidget(tableNotesTop);
-    layoutCentre->addWidget(tablePatchbay);
-    layoutCentre->addWidget(tableNotesBottom);
+    m_controlWidget = new JLPatchbayControlWidget(m_settings, m_editedPatchbay->properties(), this);
+    m_layoutMiddle->addWidget(m_controlWidget);
+    m_layoutMiddle->addWidget(m_tableNotesLeft, 0, Qt::AlignRight);
+    m_layoutMiddle->addLayout(m_layoutCentre, 100);
+    m_layoutMiddle->addWidget(m_tableNotesRight, 0, Qt::AlignLeft);
+    m_layoutCentre->addWidget(m_tableNotesTop);
+    m_layoutCentre->addWidget(m_tablePatchbay);
+    m_layoutCentre->addWidget(m_tableNotesBottom);
 }
 
 // Main first: the order in which the current table is looked for.
 QList<JLPatchbayEditorTableWidget *> JLPatchbayEditor::tablesInOrder() const
 {
-    return {tablePatchbay, tableNotesTop, tableNotesBottom, tableNotesLeft, tableNotesRight};
+    return {m_tablePatchbay, m_tableNotesTop, m_tableNotesBottom, m_tableNotesLeft, m_tableNotesRight};
 }
 
 void JLPatchbayEditor::initTable(JLPatchbayEditorTableWidget *table)
@@ -99,22 +99,22 @@ void JLPatchbayEditor::initTable(JLPatchbayEditorTableWidget *table)
 
 void JLPatchbayEditor::initEvents()
 {
-    connect(infoWidget, &JLPatchbayInfoWidget::renameClicked, this, &JLPatchbayEditor::patchbayRenamePressed);
-    connect(infoWidget, &JLPatchbayInfoWidget::duplicateClicked, this, &JLPatchbayEditor::patchbayDuplicatePressed);
-    connect(infoWidget, &JLPatchbayInfoWidget::configureSocketsClicked, this,
+    connect(m_infoWidget, &JLPatchbayInfoWidget::renameClicked, this, &JLPatchbayEditor::patchbayRenamePressed);
+    connect(m_infoWidget, &JLPatchbayInfoWidget::duplicateClicked, this, &JLPatchbayEditor::patchbayDuplicatePressed);
+    connect(m_infoWidget, &JLPatchbayInfoWidget::configureSocketsClicked, this,
             &JLPatchbayEditor::patchbayConfigureSocketsPressed);
-    connect(infoWidget, &JLPatchbayInfoWidget::changeTemplateClicked, this,
+    connect(m_infoWidget, &JLPatchbayInfoWidget::changeTemplateClicked, this,
             &JLPatchbayEditor::patchbayChangeTemplatePressed);
-    connect(infoWidget, &JLPatchbayInfoWidget::editPropertiesClicked, this,
+    connect(m_infoWidget, &JLPatchbayInfoWidget::editPropertiesClicked, this,
             &JLPatchbayEditor::patchbayEditPropertiesPressed);
-    connect(controlWidget, &JLPatchbayControlWidget::patchbayMoveUpPressed, this,
+    connect(m_controlWidget, &JLPatchbayControlWidget::patchbayMoveUpPressed, this,
             &JLPatchbayEditor::patchbayMoveUpPressed);
-    connect(controlWidget, &JLPatchbayControlWidget::patchbayMoveDownPressed, this,
+    connect(m_controlWidget, &JLPatchbayControlWidget::patchbayMoveDownPressed, this,
             &JLPatchbayEditor::patchbayMoveDownPressed);
-    connect(controlWidget, &JLPatchbayControlWidget::patchbayDeletePressed, this,
+    connect(m_controlWidget, &JLPatchbayControlWidget::patchbayDeletePressed, this,
             &JLPatchbayEditor::patchbayDeletePressed);
     for (JLPatchbayEditorTableWidget *table :
-         {tableNotesTop, tablePatchbay, tableNotesBottom, tableNotesLeft, tableNotesRight})
+         {m_tableNotesTop, m_tablePatchbay, m_tableNotesBottom, m_tableNotesLeft, m_tableNotesRight})
         initEvents(table);
 }
 
@@ -140,12 +140,12 @@ void JLPatchbayEditor::initStyle() { }
 
 JLPatchbay *JLPatchbayEditor::patchbay()
 {
-    return editedPatchbay;
+    return m_editedPatchbay;
 }
 
 JLPatchbayEditorTableWidget *JLPatchbayEditor::getTableSelected() const
 {
-    return tableSelected;
+    return m_tableSelected;
 }
 
 JLPatchbayEditorTableWidget *JLPatchbayEditor::getEditorFromPatchbayData(JLPatchbayData *grid)
@@ -153,7 +153,7 @@ JLPatchbayEditorTableWidget *JLPatchbayEditor::getEditorFromPatchbayData(JLPatch
     if (!grid)
         return nullptr;
     for (JLPatchbayEditorTableWidget *table :
-         {tableNotesBottom, tableNotesLeft, tableNotesRight, tableNotesTop, tablePatchbay}) {
+         {m_tableNotesBottom, m_tableNotesLeft, m_tableNotesRight, m_tableNotesTop, m_tablePatchbay}) {
         if (gridOfTable(table) == grid)
             return table;
     }
@@ -163,29 +163,29 @@ JLPatchbayEditorTableWidget *JLPatchbayEditor::getEditorFromPatchbayData(JLPatch
 // Any table that is not one of the other four edits the right notes grid.
 JLPatchbayData *JLPatchbayEditor::gridOfTable(const JLPatchbayEditorTableWidget *table) const
 {
-    const JLPatchbayProperties *record = editedPatchbay->properties();
-    if (table == tablePatchbay)
+    const JLPatchbayProperties *record = m_editedPatchbay->properties();
+    if (table == m_tablePatchbay)
         return record->patchbayData;
-    if (table == tableNotesTop)
+    if (table == m_tableNotesTop)
         return record->notesTopData;
-    if (table == tableNotesBottom)
+    if (table == m_tableNotesBottom)
         return record->notesBottomData;
-    if (table == tableNotesLeft)
+    if (table == m_tableNotesLeft)
         return record->notesLeftData;
     return record->notesRightData;
 }
 
 void JLPatchbayEditor::setFocusOnEditor()
 {
-    tablePatchbay->setFocus(Qt::OtherFocusReason);
-    tablePatchbay->clearSelection();
-    tablePatchbay->setCurrentCell(0, 0);
+    m_tablePatchbay->setFocus(Qt::OtherFocusReason);
+    m_tablePatchbay->clearSelection();
+    m_tablePatchbay->setCurrentCell(0, 0);
 }
 
 void JLPatchbayEditor::setFocusVisible(const bool &shown)
 {
-    controlWidget->setFocus(shown);
-    infoWidget->setFocus(shown);
+    m_controlWidget->setFocus(shown);
+    m_infoWidget->setFocus(shown);
     setShowCellFocusRect(shown);
 }
 
@@ -197,36 +197,37 @@ void JLPatchbayEditor::setShowCellFocusRect(const bool &shown)
 
 void JLPatchbayEditor::setNotesVisible(bool visible)
 {
-    notesAreVisible = visible;
-    for (JLPatchbayEditorTableWidget *table : {tableNotesTop, tableNotesBottom, tableNotesLeft, tableNotesRight})
+    m_notesAreVisible = visible;
+    for (JLPatchbayEditorTableWidget *table :
+         {m_tableNotesTop, m_tableNotesBottom, m_tableNotesLeft, m_tableNotesRight})
         table->setVisible(visible);
 }
 
 bool JLPatchbayEditor::notesVisible()
 {
-    return notesAreVisible;
+    return m_notesAreVisible;
 }
 
 void JLPatchbayEditor::setChangeTemplateEnabled(const bool &enabled)
 {
-    infoWidget->setChangeTemplateEnabled(enabled);
+    m_infoWidget->setChangeTemplateEnabled(enabled);
 }
 
 void JLPatchbayEditor::updatePropertiesInfo()
 {
-    infoWidget->updatePatchbayProperties(editedPatchbay->properties());
-    controlWidget->updatePatchbayProperties(editedPatchbay->properties());
+    m_infoWidget->updatePatchbayProperties(m_editedPatchbay->properties());
+    m_controlWidget->updatePatchbayProperties(m_editedPatchbay->properties());
 }
 
 void JLPatchbayEditor::focusInEvent(QFocusEvent *event)
 {
     Q_UNUSED(event)
-    if (!tableSelected)
-        tableSelected = tablePatchbay;
-    tableSelected->setFocus(Qt::OtherFocusReason);
-    if (tableSelected->selectedRanges().isEmpty())
-        tableSelected->setCurrentCell(0, 0);
-    emit selectionChanged(this, tableSelected);
+    if (!m_tableSelected)
+        m_tableSelected = m_tablePatchbay;
+    m_tableSelected->setFocus(Qt::OtherFocusReason);
+    if (m_tableSelected->selectedRanges().isEmpty())
+        m_tableSelected->setCurrentCell(0, 0);
+    emit selectionChanged(this, m_tableSelected);
 }
 
 void JLPatchbayEditor::paintEvent(QPaintEvent *event)
@@ -237,7 +238,7 @@ void JLPatchbayEditor::paintEvent(QPaintEvent *event)
 void JLPatchbayEditor::editorTableWidgetHasScrolled(int value)
 {
     // Setting a bar to the value it already has emits nothing, so the three tables settle at once.
-    for (JLPatchbayEditorTableWidget *table : {tableNotesTop, tablePatchbay, tableNotesBottom})
+    for (JLPatchbayEditorTableWidget *table : {m_tableNotesTop, m_tablePatchbay, m_tableNotesBottom})
         table->horizontalScrollBar()->setValue(value);
 }
 
@@ -246,16 +247,16 @@ void JLPatchbayEditor::editorSelectionHasChanged()
     const QList<JLPatchbayEditorTableWidget *> tables = tablesInOrder();
     for (JLPatchbayEditorTableWidget *table : tables)
         table->setProperty("hasFocus", false);
-    tableSelected = nullptr;
+    m_tableSelected = nullptr;
     for (JLPatchbayEditorTableWidget *table : tables) {
         if (table->hasFocus()) {
-            tableSelected = table;
+            m_tableSelected = table;
             break;
         }
     }
-    if (tableSelected)
-        tableSelected->setProperty("hasFocus", true);
-    emit selectionChanged(this, tableSelected);
+    if (m_tableSelected)
+        m_tableSelected->setProperty("hasFocus", true);
+    emit selectionChanged(this, m_tableSelected);
 }
 
 void JLPatchbayEditor::editorCellChanged(int row, int col)
@@ -269,7 +270,7 @@ void JLPatchbayEditor::editorCellChanged(int row, int col)
     if (!cell)
         return;
     item->data(Qt::DisplayRole).value<JLPatchbayEditorCell>().writeToPatchbayCell(*cell);
-    emit patchbayUpdated(editedPatchbay);
+    emit patchbayUpdated(m_editedPatchbay);
 }
 
 void JLPatchbayEditor::editorReceivedFocus(JLPatchbayEditorTableWidget *tableWidget)
@@ -289,45 +290,45 @@ void JLPatchbayEditor::editorMouseRightClick(JLPatchbayEditorTableWidget *tableW
 
 void JLPatchbayEditor::patchbayRenamePressed()
 {
-    DialogPatchbayRename dialog(editedPatchbay->patchName(), editedPatchbay->patchRackName(), this);
+    DialogPatchbayRename dialog(m_editedPatchbay->patchName(), m_editedPatchbay->patchRackName(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    editedPatchbay->setPatchName(dialog.patchName());
-    editedPatchbay->setPatchRackName(dialog.rackName());
+    m_editedPatchbay->setPatchName(dialog.patchName());
+    m_editedPatchbay->setPatchRackName(dialog.rackName());
     updatePropertiesInfo();
 }
 
 void JLPatchbayEditor::patchbayDuplicatePressed()
 {
-    emit patchbayDuplicate(editedPatchbay);
+    emit patchbayDuplicate(m_editedPatchbay);
 }
 
 void JLPatchbayEditor::patchbayMoveUpPressed()
 {
-    emit patchbayMoveUp(editedPatchbay);
+    emit patchbayMoveUp(m_editedPatchbay);
 }
 
 void JLPatchbayEditor::patchbayMoveDownPressed()
 {
-    emit patchbayMoveDown(editedPatchbay);
+    emit patchbayMoveDown(m_editedPatchbay);
 }
 
 void JLPatchbayEditor::patchbayDeletePressed()
 {
-    emit patchbayDelete(editedPatchbay);
+    emit patchbayDelete(m_editedPatchbay);
 }
 
 void JLPatchbayEditor::patchbayConfigureSocketsPressed()
 {
-    emit patchbayConfigureSockets(editedPatchbay);
+    emit patchbayConfigureSockets(m_editedPatchbay);
 }
 
 void JLPatchbayEditor::patchbayEditPropertiesPressed()
 {
-    emit patchbayEditProperties(editedPatchbay);
+    emit patchbayEditProperties(m_editedPatchbay);
 }
 
 void JLPatchbayEditor::patchbayChangeTemplatePressed()
 {
-    emit patchbayChangeTemplate(editedPatchbay);
+    emit patchbayChangeTemplate(m_editedPatchbay);
 }

@@ -141,20 +141,20 @@ private:
     void doAction(JLPatchbayCellAction action, const QVariant &first, const QVariant &second = QVariant());
     void moveNotesFocusTo(JLPatchbayEditorTableWidget *target);
 
-    JLJackloomSettings *settings = nullptr;
-    JLPatchbay *editedPatchbay = nullptr;
-    QVBoxLayout *layoutMain = nullptr;
-    QHBoxLayout *layoutMiddle = nullptr;
-    QVBoxLayout *layoutCentre = nullptr;
-    JLPatchbayInfoWidget *infoWidget = nullptr;
-    JLPatchbayControlWidget *controlWidget = nullptr;
-    JLPatchbayEditorTableWidget *tableSelected = nullptr;
-    JLPatchbayEditorTableWidget *tablePatchbay = nullptr;
-    JLPatchbayEditorTableWidget *tableNotesTop = nullptr;
-    JLPatchbayEditorTableWidget *tableNotesBottom = nullptr;
-    JLPatchbayEditorTableWidget *tableNotesLeft = nullptr;
-    JLPatchbayEditorTableWidget *tableNotesRight = nullptr;
-    bool notesAreVisible = true;
+    JLJackloomSettings *m_settings = nullptr;
+    JLPatchbay *m_editedPatchbay = nullptr;
+    QVBoxLayout *m_layoutMain = nullptr;
+    QHBoxLayout *m_layoutMiddle = nullptr;
+    QVBoxLayout *m_layoutCentre = nullptr;
+    JLPatchbayInfoWidget *m_infoWidget = nullptr;
+    JLPatchbayControlWidget *m_controlWidget = nullptr;
+    JLPatchbayEditorTableWidget *m_tableSelected = nullptr;
+    JLPatchbayEditorTableWidget *m_tablePatchbay = nullptr;
+    JLPatchbayEditorTableWidget *m_tableNotesTop = nullptr;
+    JLPatchbayEditorTableWidget *m_tableNotesBottom = nullptr;
+    JLPatchbayEditorTableWidget *m_tableNotesLeft = nullptr;
+    JLPatchbayEditorTableWidget *m_tableNotesRight = nullptr;
+    bool m_notesAreVisible = true;
 };
 
 #endif // JLPATCHBAYEDITOR_H

@@ -26,9 +26,9 @@ int autoCompleteDigitWidth(const QString &seed)
 
 void JLPatchbayEditor::doAction(JLPatchbayCellAction action, const QVariant &first, const QVariant &second)
 {
-    if (!tableSelected)
+    if (!m_tableSelected)
         return;
-    tableSelected->doSelectionAction(action, first, second, withUndo);
+    m_tableSelected->doSelectionAction(action, first, second, withUndo);
 }
 
 void JLPatchbayEditor::setSelectionFontFamily(const QString &family)
@@ -128,12 +128,12 @@ void JLPatchbayEditor::setSelectionAutoLetter()
 
 void JLPatchbayEditor::setSelectionAutoComplete()
 {
-    if (!tableSelected)
+    if (!m_tableSelected)
         return;
-    const QList<QTableWidgetSelectionRange> ranges = tableSelected->selectedRanges();
+    const QList<QTableWidgetSelectionRange> ranges = m_tableSelected->selectedRanges();
     if (ranges.isEmpty())
         return;
-    const QTableWidgetItem *item = tableSelected->item(ranges.first().topRow(), ranges.first().leftColumn());
+    const QTableWidgetItem *item = m_tableSelected->item(ranges.first().topRow(), ranges.first().leftColumn());
     const QString seed = item ? item->data(Qt::DisplayRole).value<JLPatchbayEditorCell>().text() : QString();
     doAction(JLPatchbayCellAction::AutoComplete, seed, autoCompleteDigitWidth(seed));
 }
@@ -155,12 +155,12 @@ void JLPatchbayEditor::setSelectionText(QString text, QFont font)
 
 void JLPatchbayEditor::setSelectionParallel(const bool &bottom)
 {
-    if (tableSelected)
-        tableSelected->setSelectionParallel(bottom);
+    if (m_tableSelected)
+        m_tableSelected->setSelectionParallel(bottom);
 }
 
 void JLPatchbayEditor::setSelectionNormalling(const JLPatchbayNormallingType &type)
 {
-    if (tableSelected)
-        tablePatchbay->setSelectionNormalling(type);
+    if (m_tableSelected)
+        m_tablePatchbay->setSelectionNormalling(type);
 }

@@ -7,7 +7,7 @@
 
 void JLPatchbayEditor::moveNotesFocusTo(JLPatchbayEditorTableWidget *target)
 {
-    tableSelected = target;
+    m_tableSelected = target;
     target->setFocus(Qt::OtherFocusReason);
     emit selectionChanged(this, target);
 }
@@ -15,29 +15,29 @@ void JLPatchbayEditor::moveNotesFocusTo(JLPatchbayEditorTableWidget *target)
 void JLPatchbayEditor::patchbayMoveNotesFocusUp(JLPatchbay *patchbay)
 {
     Q_UNUSED(patchbay)
-    if (!notesAreVisible)
+    if (!m_notesAreVisible)
         return;
-    moveNotesFocusTo(tableSelected == tableNotesBottom ? tablePatchbay : tableNotesTop);
+    moveNotesFocusTo(m_tableSelected == m_tableNotesBottom ? m_tablePatchbay : m_tableNotesTop);
 }
 
 void JLPatchbayEditor::patchbayMoveNotesFocusDown(JLPatchbay *patchbay)
 {
     Q_UNUSED(patchbay)
-    if (!notesAreVisible)
+    if (!m_notesAreVisible)
         return;
-    moveNotesFocusTo(tableSelected == tableNotesTop ? tablePatchbay : tableNotesBottom);
+    moveNotesFocusTo(m_tableSelected == m_tableNotesTop ? m_tablePatchbay : m_tableNotesBottom);
 }
 
 void JLPatchbayEditor::patchbayMoveNotesFocusLeft(JLPatchbay *patchbay)
 {
-    if (!notesAreVisible || !patchbay || patchbay->properties()->mmLabelStripPadLeft <= 0.0)
+    if (!m_notesAreVisible || !patchbay || patchbay->properties()->mmLabelStripPadLeft <= 0.0)
         return;
-    moveNotesFocusTo(tableSelected == tableNotesRight ? tablePatchbay : tableNotesLeft);
+    moveNotesFocusTo(m_tableSelected == m_tableNotesRight ? m_tablePatchbay : m_tableNotesLeft);
 }
 
 void JLPatchbayEditor::patchbayMoveNotesFocusRight(JLPatchbay *patchbay)
 {
-    if (!notesAreVisible || !patchbay || patchbay->properties()->mmLabelStripPadRight <= 0.0)
+    if (!m_notesAreVisible || !patchbay || patchbay->properties()->mmLabelStripPadRight <= 0.0)
         return;
-    moveNotesFocusTo(tableSelected == tableNotesLeft ? tablePatchbay : tableNotesRight);
+    moveNotesFocusTo(m_tableSelected == m_tableNotesLeft ? m_tablePatchbay : m_tableNotesRight);
 }

@@ -11,60 +11,60 @@ const bool withUndo = false; // the tables' noUndo flag
 
 void JLPatchbayEditor::setSelectionBorderOutside(const JLPatchbayBorderStyle &style)
 {
-    if (tableSelected)
-        tableSelected->setSelectionBorderOutside(style);
+    if (m_tableSelected)
+        m_tableSelected->setSelectionBorderOutside(style);
 }
 
 void JLPatchbayEditor::setSelectionBorderAll(const JLPatchbayBorderStyle &style)
 {
-    if (tableSelected)
-        tableSelected->setSelectionBorderAll(style, withUndo);
+    if (m_tableSelected)
+        m_tableSelected->setSelectionBorderAll(style, withUndo);
 }
 
 void JLPatchbayEditor::setSelectionBorderClear()
 {
-    if (tableSelected)
-        tableSelected->setSelectionBorderClear(withUndo);
+    if (m_tableSelected)
+        m_tableSelected->setSelectionBorderClear(withUndo);
 }
 
 void JLPatchbayEditor::setSelectionBorderLeft(const JLPatchbayBorderStyle &style)
 {
-    if (tableSelected)
-        tableSelected->setSelectionBorderLeft(style);
+    if (m_tableSelected)
+        m_tableSelected->setSelectionBorderLeft(style);
 }
 
 void JLPatchbayEditor::setSelectionBorderTop(const JLPatchbayBorderStyle &style)
 {
-    if (tableSelected)
-        tableSelected->setSelectionBorderTop(style);
+    if (m_tableSelected)
+        m_tableSelected->setSelectionBorderTop(style);
 }
 
 void JLPatchbayEditor::setSelectionBorderRight(const JLPatchbayBorderStyle &style)
 {
-    if (tableSelected)
-        tableSelected->setSelectionBorderRight(style);
+    if (m_tableSelected)
+        m_tableSelected->setSelectionBorderRight(style);
 }
 
 void JLPatchbayEditor::setSelectionBorderBottom(const JLPatchbayBorderStyle &style)
 {
-    if (tableSelected)
-        tableSelected->setSelectionBorderBottom(style);
+    if (m_tableSelected)
+        m_tableSelected->setSelectionBorderBottom(style);
 }
 
 void JLPatchbayEditor::setSelectionBorderColor(const QColor &color)
 {
-    if (tableSelected)
-        tableSelected->setSelectionBorderColor(color);
+    if (m_tableSelected)
+        m_tableSelected->setSelectionBorderColor(color);
 }
 
 void JLPatchbayEditor::cellsMerge()
 {
-    if (tableSelected)
-        tableSelected->doSelectionMerge();
+    if (m_tableSelected)
+        m_tableSelected->doSelectionMerge();
 }
 
 void JLPatchbayEditor::cellsSplit()
 {
-    if (tableSelected)
-        tableSelected->doSelectionSplit(withUndo);
+    if (m_tableSelected)
+        m_tableSelected->doSelectionSplit(withUndo);
 }

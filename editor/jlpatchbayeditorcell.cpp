@@ -22,7 +22,7 @@ const JLPatchbayCell *cellAt(const JLPatchbayData *grid, int row, int column)
 } // namespace
 
 JLPatchbayEditorCell::JLPatchbayEditorCell(JLPatchbayData *grid)
-    : cellData(grid)
+    : m_cellData(grid)
 { }
 
 JLPatchbayEditorCell JLPatchbayEditorCell::fromPatchbayCell(JLPatchbayData *grid, const JLPatchbayCell &cell)
@@ -40,66 +40,66 @@ JLPatchbayEditorCell JLPatchbayEditorCell::fromPatchbayCell(JLPatchbayData *grid
 
 void JLPatchbayEditorCell::writeToPatchbayCell(JLPatchbayCell &cell) const
 {
-    switch (cellDataType) {
+    switch (m_cellDataType) {
     case JLPatchbayEditorCellDataType::DataText:
         cell.format = formatText;
-        cell.value = cellText;
+        cell.value = m_cellText;
         break;
     case JLPatchbayEditorCellDataType::DataImage:
         cell.format = formatImage;
-        cell.value = cellImage;
+        cell.value = m_cellImage;
         break;
     }
 }
 
 QString JLPatchbayEditorCell::text() const
 {
-    return cellText;
+    return m_cellText;
 }
 
 void JLPatchbayEditorCell::setText(const QString &text)
 {
-    cellText = text;
+    m_cellText = text;
 }
 
 QImage JLPatchbayEditorCell::image() const
 {
-    return cellImage;
+    return m_cellImage;
 }
 
 void JLPatchbayEditorCell::setImage(const QImage &image)
 {
-    cellImage = image;
+    m_cellImage = image;
 }
 
 JLPatchbayEditorCellType JLPatchbayEditorCell::type() const
 {
-    return cellType;
+    return m_cellType;
 }
 
 void JLPatchbayEditorCell::setType(const JLPatchbayEditorCellType &type)
 {
-    cellType = type;
+    m_cellType = type;
 }
 
 JLPatchbayEditorCellDataType JLPatchbayEditorCell::dataType() const
 {
-    return cellDataType;
+    return m_cellDataType;
 }
 
 void JLPatchbayEditorCell::setDataType(const JLPatchbayEditorCellDataType &dataType)
 {
-    cellDataType = dataType;
+    m_cellDataType = dataType;
 }
 
 QColor JLPatchbayEditorCell::textColor() const
 {
-    return cellTextColor;
+    return m_cellTextColor;
 }
 
 void JLPatchbayEditorCell::setTextColor(const QColor &color)
 {
-    cellTextColor = color;
+    m_cellTextColor = color;
 }
 
 QSize JLPatchbayEditorCell::sizeHint() const
@@ -109,7 +109,7 @@ QSize JLPatchbayEditorCell::sizeHint() const
 
 void JLPatchbayEditorCell::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    const JLPatchbayCell *cell = cellAt(cellData, index.row(), index.column());
+    const JLPatchbayCell *cell = cellAt(m_cellData, index.row(), index.column());
     // The table gives every position a record; an item without one has nothing to show.
     if (!cell)
         return;
@@ -117,7 +117,7 @@ void JLPatchbayEditorCell::paint(QPainter *painter, const QStyleOptionViewItem &
     painter->setRenderHint(QPainter::Antialiasing, false);
     const QRect &rect = option.rect;
     painter->fillRect(rect,
-                      cellType == JLPatchbayEditorCellType::CellBorderRow ? borderRowBackground : cell->backColor);
+                      m_cellType == JLPatchbayEditorCellType::CellBorderRow ? m_borderRowBackground : cell->backColor);
     if (cell->format == formatText)
         paintText(painter, option, cell);
     else if (cell->format == formatImage)

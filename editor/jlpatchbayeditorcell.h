@@ -56,13 +56,13 @@ private:
     void paintText(QPainter *painter, const QStyleOptionViewItem &option, const JLPatchbayCell *cell) const;
     void paintImage(QPainter *painter, const QRect &rect, const JLPatchbayCell *cell) const;
 
-    JLPatchbayData *cellData = nullptr;
-    QString cellText;
-    QImage cellImage;
-    QColor borderRowBackground = QColor(249, 249, 249);
-    JLPatchbayEditorCellDataType cellDataType = JLPatchbayEditorCellDataType::DataText;
-    JLPatchbayEditorCellType cellType = JLPatchbayEditorCellType::CellNormal;
-    QColor cellTextColor;
+    JLPatchbayData *m_cellData = nullptr;
+    QString m_cellText;
+    QImage m_cellImage;
+    QColor m_borderRowBackground = QColor(249, 249, 249);
+    JLPatchbayEditorCellDataType m_cellDataType = JLPatchbayEditorCellDataType::DataText;
+    JLPatchbayEditorCellType m_cellType = JLPatchbayEditorCellType::CellNormal;
+    QColor m_cellTextColor;
 };
 
 Q_DECLARE_METATYPE(JLPatchbayEditorCell)

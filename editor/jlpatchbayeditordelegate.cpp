@@ -21,11 +21,11 @@ bool hasCellValue(const QVariant &display)
 JLPatchbayEditorDelegate::JLPatchbayEditorDelegate(JLPatchbay *patchbay, JLPatchbayData *data,
                                                    QTableWidget *tableWidget, QObject *parent)
     : QStyledItemDelegate(parent)
-    , patchbay(patchbay)
-    , data(data)
-    , tableWidget(tableWidget)
-    , gridPen(QBrush(Qt::lightGray, Qt::SolidPattern), 1.0, Qt::DotLine, Qt::SquareCap, Qt::BevelJoin)
-    , focusBrush(QColor(69, 83, 89, 35), Qt::SolidPattern)
+    , m_patchbay(patchbay)
+    , m_data(data)
+    , m_tableWidget(tableWidget)
+    , m_gridPen(QBrush(Qt::lightGray, Qt::SolidPattern), 1.0, Qt::DotLine, Qt::SquareCap, Qt::BevelJoin)
+    , m_focusBrush(QColor(69, 83, 89, 35), Qt::SolidPattern)
 {
     // Connected before the view's own slot: once an editor closes, whatever the road, its later
     // editingFinished (emitted when it loses the focus on the way out) must not commit it again.
@@ -83,7 +83,7 @@ bool JLPatchbayEditorDelegate::leaveEditor(QWidget *editor, int key)
 void JLPatchbayEditorDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                      const QModelIndex &index) const
 {
-    const JLPatchbayCell *cell = data ? data->cells.value(index.row()).value(index.column(), nullptr) : nullptr;
+    const JLPatchbayCell *cell = m_data ? m_data->cells.value(index.row()).value(index.column(), nullptr) : nullptr;
     // Covered by a merged cell, which paints the whole block itself.
     if (cell && !cell->visible)
         return;
@@ -94,7 +94,7 @@ void JLPatchbayEditorDelegate::paint(QPainter *painter, const QStyleOptionViewIt
         display.value<JLPatchbayEditorCell>().paint(painter, option, index);
         drawBorder(painter, option, index);
         if (option.state.testFlag(QStyle::State_Selected) && tableFlag("hasFocus") && tableFlag("showFocusRect"))
-            painter->fillRect(option.rect, focusBrush);
+            painter->fillRect(option.rect, m_focusBrush);
     } else {
         qDebug() << "What is this cell?!" << index.row() << index.column();
         QStyledItemDelegate::paint(painter, option, index);
@@ -168,5 +168,5 @@ void JLPatchbayEditorDelegate::forgetEditor(QWidget *editor)
 
 bool JLPatchbayEditorDelegate::tableFlag(const char *name) const
 {
-    return tableWidget && tableWidget->property(name).toBool();
+    return m_tableWidget && m_tableWidget->property(name).toBool();
 }

@@ -44,11 +44,11 @@ private:
                   const QPoint &inwards) const;
     bool tableFlag(const char *name) const;
 
-    JLPatchbay *patchbay = nullptr;
-    JLPatchbayData *data = nullptr;
-    QTableWidget *tableWidget = nullptr;
-    QPen gridPen;
-    QBrush focusBrush;
+    JLPatchbay *m_patchbay = nullptr;
+    JLPatchbayData *m_data = nullptr;
+    QTableWidget *m_tableWidget = nullptr;
+    QPen m_gridPen;
+    QBrush m_focusBrush;
 };
 
 #endif // JLPATCHBAYEDITORDELEGATE_H

@@ -23,13 +23,13 @@ void JLPatchbayEditorDelegate::drawBorder(QPainter *painter, const QStyleOptionV
         return;
     const int row = index.row();
     const int column = index.column();
-    const JLPatchbayCell *cell = data ? data->cells.value(row).value(column, nullptr) : nullptr;
+    const JLPatchbayCell *cell = m_data ? m_data->cells.value(row).value(column, nullptr) : nullptr;
     const int rowSpan = cell ? cell->rowSpan : 1;
     const int colSpan = cell ? cell->colSpan : 1;
     const QRect &r = option.rect;
 
-    const auto *vBorders = data ? &data->vBorders : nullptr;
-    const auto *hBorders = data ? &data->hBorders : nullptr;
+    const auto *vBorders = m_data ? &m_data->vBorders : nullptr;
+    const auto *hBorders = m_data ? &m_data->hBorders : nullptr;
     const QPoint right(1, 0);
     const QPoint down(0, 1);
 
@@ -50,7 +50,7 @@ void JLPatchbayEditorDelegate::drawEdge(QPainter *painter, const JLPatchbayBorde
                                         const QPoint &to, const QPoint &inwards) const
 {
     if (!style.enabled) {
-        painter->setPen(gridPen);
+        painter->setPen(m_gridPen);
         painter->drawLine(from, to);
         return;
     }

@@ -35,34 +35,34 @@ JLPatchbayEditorTableWidget::JLPatchbayEditorTableWidget(JLJackloomSettings *set
                                                          JLPatchbayData *data, JLPatchbayEditorWidgetRole role,
                                                          QWidget *parent)
     : QTableWidget(parent)
-    , settings(settings)
-    , patchbay(patchbay)
-    , data(data)
-    , role(role)
+    , m_settings(settings)
+    , m_patchbay(patchbay)
+    , m_data(data)
+    , m_role(role)
 {
-    undoStack = new QUndoStack(this);
+    m_undoStack = new QUndoStack(this);
     if (role == JLPatchbayEditorWidgetRole::RoleNotesLeftRight)
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     else
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
 
-    headerView = new JLHeaderView(settings, horizontalHeader()->orientation(), this);
-    headerView->installEventFilter(this);
-    setHorizontalHeader(headerView);
+    m_headerView = new JLHeaderView(settings, horizontalHeader()->orientation(), this);
+    m_headerView->installEventFilter(this);
+    setHorizontalHeader(m_headerView);
     verticalHeader()->hide();
     setHeaderPolicy(horizontalHeader());
 
     initEditor();
     initEvents();
 
-    delegate = new JLPatchbayEditorDelegate(patchbay, data, this, nullptr);
-    connect(delegate, &JLPatchbayEditorDelegate::beginEditing, this, &JLPatchbayEditorTableWidget::cellBeginEditing);
+    m_delegate = new JLPatchbayEditorDelegate(patchbay, data, this, nullptr);
+    connect(m_delegate, &JLPatchbayEditorDelegate::beginEditing, this, &JLPatchbayEditorTableWidget::cellBeginEditing);
     // Connected before the view's own close handling: on Escape this slot must see the revert before
     // the view's close lets the line edit report a late, second close.
-    connect(delegate, &QAbstractItemDelegate::closeEditor, this, &JLPatchbayEditorTableWidget::cellFinishedEditing);
-    connect(delegate, &JLPatchbayEditorDelegate::moveToNextCell, this, &JLPatchbayEditorTableWidget::moveToNextCell);
-    setItemDelegate(delegate);
+    connect(m_delegate, &QAbstractItemDelegate::closeEditor, this, &JLPatchbayEditorTableWidget::cellFinishedEditing);
+    connect(m_delegate, &JLPatchbayEditorDelegate::moveToNextCell, this, &JLPatchbayEditorTableWidget::moveToNextCell);
+    setItemDelegate(m_delegate);
 
     resetWidgetSize();
 }
@@ -71,17 +71,17 @@ JLPatchbayEditorTableWidget::~JLPatchbayEditorTableWidget()
 {
     // A running in-place edit closes while the base class tears the view down; nothing of it may reach
     // this object any more.
-    delegate->disconnect(this);
+    m_delegate->disconnect(this);
     setItemDelegate(nullptr);
-    delete delegate;
-    editStep.reset();
+    delete m_delegate;
+    m_editStep.reset();
 }
 
 void JLPatchbayEditorTableWidget::setHeaderPolicy(QHeaderView *header)
 {
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setSectionsMovable(false);
-    header->setFont(QFont(header->font().family(), settings->getUiFontSize()));
+    header->setFont(QFont(header->font().family(), m_settings->getUiFontSize()));
 }
 
 void JLPatchbayEditorTableWidget::initEditor()
@@ -96,41 +96,41 @@ void JLPatchbayEditorTableWidget::initEditor()
 
 void JLPatchbayEditorTableWidget::buildShape()
 {
-    const JLPatchbayProperties *record = patchbay->properties();
+    const JLPatchbayProperties *record = m_patchbay->properties();
     qint64 rows = sideRows(record);
     qint64 cols = record->layoutDetails.size();
-    if (role == JLPatchbayEditorWidgetRole::RoleNotesTopBottom)
+    if (m_role == JLPatchbayEditorWidgetRole::RoleNotesTopBottom)
         rows = 2;
-    else if (role == JLPatchbayEditorWidgetRole::RoleNotesLeftRight)
+    else if (m_role == JLPatchbayEditorWidgetRole::RoleNotesLeftRight)
         cols = 1;
     if (!JLGridLimits::isAcceptableShape(rows, cols) || rows <= 0 || cols <= 0)
         rows = cols = 0;
     setRowCount(int(rows));
     setColumnCount(int(cols));
-    if (role == JLPatchbayEditorWidgetRole::RoleNotesTopBottom)
+    if (m_role == JLPatchbayEditorWidgetRole::RoleNotesTopBottom)
         return;
     for (int i = 1; i < record->rowsCount; ++i) {
         const qint64 row = qint64(i) * (qint64(record->rowSplitInto) + 1) - 1;
         if (row >= rowCount())
             break;
-        borderRows.append(int(row));
+        m_borderRows.append(int(row));
     }
 }
 
 void JLPatchbayEditorTableWidget::buildHeaderLabels()
 {
-    if (role == JLPatchbayEditorWidgetRole::RoleNotesLeftRight) {
+    if (m_role == JLPatchbayEditorWidgetRole::RoleNotesLeftRight) {
         if (columnCount() > 0)
             setHorizontalHeaderLabels({tr("Notes")});
         return;
     }
     QStringList labels;
     int socket = 0;
-    const auto &layout = patchbay->properties()->layoutDetails;
+    const auto &layout = m_patchbay->properties()->layoutDetails;
     for (int column = 0; column < columnCount(); ++column) {
         if (layout.at(column).type == JLPatchbayLayoutColumnType::Gap) {
             labels.append(QString());
-            gapColumns.append(column);
+            m_gapColumns.append(column);
         } else {
             labels.append(QString::number(++socket));
         }
@@ -144,11 +144,11 @@ void JLPatchbayEditorTableWidget::completeGridCells()
     for (int row = 0; row < rowCount(); ++row) {
         for (int column = 0; column < columnCount(); ++column) {
             if (!getCellAt(row, column))
-                data->cells[row][column] = new JLPatchbayCell;
+                m_data->cells[row][column] = new JLPatchbayCell;
         }
     }
-    data->rows = std::max(data->rows, rowCount());
-    data->cols = std::max(data->cols, columnCount());
+    m_data->rows = std::max(m_data->rows, rowCount());
+    m_data->cols = std::max(m_data->cols, columnCount());
 }
 
 void JLPatchbayEditorTableWidget::buildItems()
@@ -195,11 +195,11 @@ QTableWidgetItem *JLPatchbayEditorTableWidget::createTableWidgetItem(const int &
 
 JLPatchbayEditorCell JLPatchbayEditorTableWidget::cellValueAt(int row, int column) const
 {
-    JLPatchbayEditorCell value(data);
+    JLPatchbayEditorCell value(m_data);
     if (const JLPatchbayCell *cell = getCellAt(row, column))
-        value = JLPatchbayEditorCell::fromPatchbayCell(data, *cell);
+        value = JLPatchbayEditorCell::fromPatchbayCell(m_data, *cell);
     value.setType(JLPatchbayEditorCellType::CellNormal);
-    if (role != JLPatchbayEditorWidgetRole::RoleNotesLeftRight && gapColumns.contains(column)) {
+    if (m_role != JLPatchbayEditorWidgetRole::RoleNotesLeftRight && m_gapColumns.contains(column)) {
         value.setText(QString());
         value.setType(JLPatchbayEditorCellType::CellGapColumn);
         value.setDataType(JLPatchbayEditorCellDataType::DataText);
@@ -246,12 +246,12 @@ void JLPatchbayEditorTableWidget::writeItemToGrid(int row, int column)
 void JLPatchbayEditorTableWidget::resetWidgetSize()
 {
     int height = horizontalHeader()->height() + 4;
-    if (role == JLPatchbayEditorWidgetRole::RoleNotesTopBottom)
+    if (m_role == JLPatchbayEditorWidgetRole::RoleNotesTopBottom)
         height += 2;
     for (int row = 0; row < rowCount(); ++row)
         height += rowHeight(row);
     height += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    if (role == JLPatchbayEditorWidgetRole::RoleNotesLeftRight) {
+    if (m_role == JLPatchbayEditorWidgetRole::RoleNotesLeftRight) {
         const int width = columnWidth(0) * columnCount() + verticalHeader()->width() + columnCount() + 1;
         setFixedSize(width, height);
     } else {
@@ -269,7 +269,7 @@ JLPatchbayCell *JLPatchbayEditorTableWidget::getCurrentCell() const
 
 JLPatchbayCell *JLPatchbayEditorTableWidget::getCellAt(int row, int column) const
 {
-    return data->cells.value(row).value(column, nullptr);
+    return m_data->cells.value(row).value(column, nullptr);
 }
 
 bool JLPatchbayEditorTableWidget::isValidRange(const QTableWidgetSelectionRange &range)
@@ -336,8 +336,8 @@ QTableWidgetSelectionRange JLPatchbayEditorTableWidget::growToBlocks(const QTabl
 
 QTableWidgetSelectionRange JLPatchbayEditorTableWidget::getCurrentSelectedRange(bool fromSelection)
 {
-    if (!fromSelection && isValidRange(selectedRange))
-        return selectedRange;
+    if (!fromSelection && isValidRange(m_selectedRange))
+        return m_selectedRange;
     // The selection model's indexes: the view's own list leaves out the covered positions of a block,
     // so selecting only those would read as no selection.
     const QModelIndexList indexes = selectionModel()->selectedIndexes();
@@ -355,15 +355,15 @@ QTableWidgetSelectionRange JLPatchbayEditorTableWidget::getCurrentSelectedRange(
 
 bool JLPatchbayEditorTableWidget::isBorderRow(const int &row) const
 {
-    return role != JLPatchbayEditorWidgetRole::RoleNotesTopBottom && borderRows.contains(row);
+    return m_role != JLPatchbayEditorWidgetRole::RoleNotesTopBottom && m_borderRows.contains(row);
 }
 
 bool JLPatchbayEditorTableWidget::isGapInSelection(const QTableWidgetSelectionRange &range) const
 {
-    if (role != JLPatchbayEditorWidgetRole::RoleNotesTopBottom
+    if (m_role != JLPatchbayEditorWidgetRole::RoleNotesTopBottom
         && checkRowsForBorderIntersection(range.topRow(), range.bottomRow()))
         return true;
-    return role != JLPatchbayEditorWidgetRole::RoleNotesLeftRight
+    return m_role != JLPatchbayEditorWidgetRole::RoleNotesLeftRight
         && checkColumnsForGapIntersection(range.leftColumn(), range.rightColumn());
 }
 
@@ -378,10 +378,10 @@ bool JLPatchbayEditorTableWidget::isGapOnlyInSelection(const QTableWidgetSelecti
         return false;
     if (range.rightColumn() - range.leftColumn() + 1 <= 0)
         return true;
-    if (gapColumns.isEmpty())
+    if (m_gapColumns.isEmpty())
         return false;
     for (int column = range.leftColumn(); column <= range.rightColumn(); ++column) {
-        if (!gapColumns.contains(column))
+        if (!m_gapColumns.contains(column))
             return false;
     }
     return true;
@@ -395,13 +395,13 @@ bool JLPatchbayEditorTableWidget::isGapOnlyInSelection()
 bool JLPatchbayEditorTableWidget::checkRowsForBorderIntersection(const int &a, const int &b) const
 {
     const int low = std::min(a, b), high = std::max(a, b);
-    return std::any_of(borderRows.cbegin(), borderRows.cend(), [=](int row) { return row >= low && row <= high; });
+    return std::any_of(m_borderRows.cbegin(), m_borderRows.cend(), [=](int row) { return row >= low && row <= high; });
 }
 
 bool JLPatchbayEditorTableWidget::checkColumnsForGapIntersection(const int &a, const int &b) const
 {
     const int low = std::min(a, b), high = std::max(a, b);
-    return std::any_of(gapColumns.cbegin(), gapColumns.cend(),
+    return std::any_of(m_gapColumns.cbegin(), m_gapColumns.cend(),
                        [=](int column) { return column >= low && column <= high; });
 }
 
@@ -454,22 +454,22 @@ bool JLPatchbayEditorTableWidget::isAutoFitTextInSelection(const QTableWidgetSel
 
 bool JLPatchbayEditorTableWidget::canUndo() const
 {
-    return undoStack->canUndo();
+    return m_undoStack->canUndo();
 }
 
 bool JLPatchbayEditorTableWidget::canRedo() const
 {
-    return undoStack->canRedo();
+    return m_undoStack->canRedo();
 }
 
 QString JLPatchbayEditorTableWidget::undoText() const
 {
-    return undoStack->undoText();
+    return m_undoStack->undoText();
 }
 
 QString JLPatchbayEditorTableWidget::redoText() const
 {
-    return undoStack->redoText();
+    return m_undoStack->redoText();
 }
 
 void JLPatchbayEditorTableWidget::undo()
@@ -490,9 +490,9 @@ void JLPatchbayEditorTableWidget::stepUndoStack(bool backwards)
     blockSignals(true);
     const QTableWidgetSelectionRange remembered = getCurrentSelectedRange(false);
     if (backwards)
-        undoStack->undo();
+        m_undoStack->undo();
     else
-        undoStack->redo();
+        m_undoStack->redo();
     clearSelection();
     const QTableWidgetSelectionRange range = growToBlocks(remembered);
     for (int row = range.topRow(); row <= range.bottomRow(); ++row) {
@@ -500,10 +500,10 @@ void JLPatchbayEditorTableWidget::stepUndoStack(bool backwards)
             selectionModel()->setCurrentIndex(model()->index(row, column), QItemSelectionModel::Select);
     }
     if (isValidRange(range))
-        selectedRange = range;
+        m_selectedRange = range;
     blockSignals(false);
     viewport()->update();
-    emit editorUpdated(patchbay);
+    emit editorUpdated(m_patchbay);
 }
 
 JLPatchbaySnapshot JLPatchbayEditorTableWidget::takeSnapshot(const QTableWidgetSelectionRange &range)

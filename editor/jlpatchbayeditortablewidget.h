@@ -192,19 +192,19 @@ private:
     void writeOutlineEdges(int row, int column, const JLPatchbayData &snapshot, int i, int j);
     void writeInnerEdges(int row, int column, const JLPatchbayData &snapshot, int i, int j, int rows, int cols);
 
-    JLJackloomSettings *settings = nullptr;
-    JLPatchbay *patchbay = nullptr;
-    JLPatchbayData *data = nullptr;
-    JLPatchbayEditorWidgetRole role = JLPatchbayEditorWidgetRole::RolePatchbay;
-    QList<int> borderRows;
-    QList<int> gapColumns;
-    JLPatchbayEditorDelegate *delegate = nullptr;
-    QTableWidgetSelectionRange selectedRange = QTableWidgetSelectionRange();
-    JLHeaderView *headerView = nullptr;
-    QUndoStack *undoStack = nullptr;
+    JLJackloomSettings *m_settings = nullptr;
+    JLPatchbay *m_patchbay = nullptr;
+    JLPatchbayData *m_data = nullptr;
+    JLPatchbayEditorWidgetRole m_role = JLPatchbayEditorWidgetRole::RolePatchbay;
+    QList<int> m_borderRows;
+    QList<int> m_gapColumns;
+    JLPatchbayEditorDelegate *m_delegate = nullptr;
+    QTableWidgetSelectionRange m_selectedRange = QTableWidgetSelectionRange();
+    JLHeaderView *m_headerView = nullptr;
+    QUndoStack *m_undoStack = nullptr;
     // The step of an in-place edit, from its start until its step is pushed or it is abandoned; the
     // second close that Qt sends after Return finds none.
-    std::unique_ptr<JLUndoRecorder> editStep;
+    std::unique_ptr<JLUndoRecorder> m_editStep;
 
     // Cell actions, normalling marks and parallel brackets, clipboard
     // (jlpatchbayeditortablewidget_actions.cpp, _normalling.cpp, _clipboard.cpp).

@@ -100,33 +100,35 @@ void writeText(JLPatchbayCell &cell, JLPatchbayEditorCell &value, const QString 
 
 QString JLPatchbayEditorTableWidget::undoCellActionText(const JLPatchbayCellAction &action) const
 {
-    static const QHash<JLPatchbayCellAction, QString> texts = {
-        {JLPatchbayCellAction::FontFamily, QStringLiteral("change font")},
-        {JLPatchbayCellAction::FontSize, QStringLiteral("change font size")},
-        {JLPatchbayCellAction::FontBold, QStringLiteral("change font bold")},
-        {JLPatchbayCellAction::FontItalic, QStringLiteral("change font italic")},
-        {JLPatchbayCellAction::FontUnderline, QStringLiteral("change font underline")},
-        {JLPatchbayCellAction::FontStrikethrough, QStringLiteral("change font strikethrough")},
-        {JLPatchbayCellAction::FontAutoFit, QStringLiteral("change font auto fit")},
-        {JLPatchbayCellAction::Capitalise, QStringLiteral("capitalize text")},
-        {JLPatchbayCellAction::Uppercase, QStringLiteral("uppercase text")},
-        {JLPatchbayCellAction::Lowercase, QStringLiteral("lowercase text")},
-        {JLPatchbayCellAction::TextForeColor, QStringLiteral("change text color")},
-        {JLPatchbayCellAction::TextBackColor, QStringLiteral("change text color")},
-        {JLPatchbayCellAction::ClearFormatting, QStringLiteral("clear formatting")},
-        {JLPatchbayCellAction::WordWrap, QStringLiteral("uppercase text")},
-        {JLPatchbayCellAction::TextOrientation, QStringLiteral("change text orientation")},
-        {JLPatchbayCellAction::BracketLine, QStringLiteral("bracket line")},
-        {JLPatchbayCellAction::BracketLineStyle, QStringLiteral("bracket line style")},
-        {JLPatchbayCellAction::AutoNumber, QStringLiteral("auto number")},
-        {JLPatchbayCellAction::AutoLetter, QStringLiteral("auto letter")},
-        {JLPatchbayCellAction::AutoComplete, QStringLiteral("auto complete")},
-        {JLPatchbayCellAction::AutoLR, QStringLiteral("auto L/R")},
-        {JLPatchbayCellAction::InsertImage, QStringLiteral("insert image")},
-        {JLPatchbayCellAction::SetText, QStringLiteral("set text")},
-        {JLPatchbayCellAction::SetTextAndFont, QStringLiteral("set text and font")},
+    // Marked here, translated when asked for, so that a language chosen later still applies.
+    static const QHash<JLPatchbayCellAction, const char *> texts = {
+        {JLPatchbayCellAction::FontFamily, QT_TR_NOOP("change font")},
+        {JLPatchbayCellAction::FontSize, QT_TR_NOOP("change font size")},
+        {JLPatchbayCellAction::FontBold, QT_TR_NOOP("change font bold")},
+        {JLPatchbayCellAction::FontItalic, QT_TR_NOOP("change font italic")},
+        {JLPatchbayCellAction::FontUnderline, QT_TR_NOOP("change font underline")},
+        {JLPatchbayCellAction::FontStrikethrough, QT_TR_NOOP("change font strikethrough")},
+        {JLPatchbayCellAction::FontAutoFit, QT_TR_NOOP("change font auto fit")},
+        {JLPatchbayCellAction::Capitalise, QT_TR_NOOP("capitalize text")},
+        {JLPatchbayCellAction::Uppercase, QT_TR_NOOP("uppercase text")},
+        {JLPatchbayCellAction::Lowercase, QT_TR_NOOP("lowercase text")},
+        {JLPatchbayCellAction::TextForeColor, QT_TR_NOOP("change text color")},
+        {JLPatchbayCellAction::TextBackColor, QT_TR_NOOP("change text color")},
+        {JLPatchbayCellAction::ClearFormatting, QT_TR_NOOP("clear formatting")},
+        {JLPatchbayCellAction::WordWrap, QT_TR_NOOP("uppercase text")},
+        {JLPatchbayCellAction::TextOrientation, QT_TR_NOOP("change text orientation")},
+        {JLPatchbayCellAction::BracketLine, QT_TR_NOOP("bracket line")},
+        {JLPatchbayCellAction::BracketLineStyle, QT_TR_NOOP("bracket line style")},
+        {JLPatchbayCellAction::AutoNumber, QT_TR_NOOP("auto number")},
+        {JLPatchbayCellAction::AutoLetter, QT_TR_NOOP("auto letter")},
+        {JLPatchbayCellAction::AutoComplete, QT_TR_NOOP("auto complete")},
+        {JLPatchbayCellAction::AutoLR, QT_TR_NOOP("auto L/R")},
+        {JLPatchbayCellAction::InsertImage, QT_TR_NOOP("insert image")},
+        {JLPatchbayCellAction::SetText, QT_TR_NOOP("set text")},
+        {JLPatchbayCellAction::SetTextAndFont, QT_TR_NOOP("set text and font")},
     };
-    return texts.value(action);
+    const char *text = texts.value(action, nullptr);
+    return text ? tr(text) : QString();
 }
 
 void JLPatchbayEditorTableWidget::doSelectionAction(JLPatchbayCellAction action, const QVariant &a1, const QVariant &a2,
@@ -141,7 +143,7 @@ void JLPatchbayEditorTableWidget::doSelectionAction(JLPatchbayCellAction action,
             applyRowActions(action, a1, a2, range, row);
     }
     step.commit(undoCellActionText(action));
-    emit editorUpdated(patchbay);
+    emit editorUpdated(m_patchbay);
 }
 
 void JLPatchbayEditorTableWidget::applyRowActions(JLPatchbayCellAction action, const QVariant &a1, const QVariant &a2,
@@ -169,7 +171,7 @@ void JLPatchbayEditorTableWidget::applyRowActions(JLPatchbayCellAction action, c
 
 bool JLPatchbayEditorTableWidget::isGapColumn(int column) const
 {
-    return role != JLPatchbayEditorWidgetRole::RoleNotesLeftRight && gapColumns.contains(column);
+    return m_role != JLPatchbayEditorWidgetRole::RoleNotesLeftRight && m_gapColumns.contains(column);
 }
 
 void JLPatchbayEditorTableWidget::applyCellAction(JLPatchbayCellAction action, const QVariant &a1, const QVariant &a2,
@@ -246,7 +248,7 @@ void JLPatchbayEditorTableWidget::applyFormatAction(JLPatchbayCellAction action,
         }
         break;
     case JLPatchbayCellAction::ClearFormatting:
-        cell.font = settings->getStyleDefaultFont();
+        cell.font = m_settings->getStyleDefaultFont();
         cell.wordWrap = false;
         cell.bracketLine = false;
         cell.bracketLineStyle = JLPatchbayCellBracketLineStyle::bracketLineNone;

@@ -16,12 +16,12 @@ void JLPatchbayEditorTableWidget::setCellBorders(const int &row, const int &colu
     const int rowSpan = cell->visible ? std::clamp(cell->rowSpan, 1, rowCount() - row) : 1;
     const int colSpan = cell->visible ? std::clamp(cell->colSpan, 1, columnCount() - column) : 1;
     for (int r = row; r < row + rowSpan; ++r) {
-        data->vBorders[r][column] = left;
-        data->vBorders[r][column + colSpan] = right;
+        m_data->vBorders[r][column] = left;
+        m_data->vBorders[r][column + colSpan] = right;
     }
     for (int c = column; c < column + colSpan; ++c) {
-        data->hBorders[row][c] = top;
-        data->hBorders[row + rowSpan][c] = bottom;
+        m_data->hBorders[row][c] = top;
+        m_data->hBorders[row + rowSpan][c] = bottom;
     }
 }
 
@@ -35,7 +35,7 @@ void JLPatchbayEditorTableWidget::writeSelectionEdges(
     write(range);
     viewport()->update();
     step.commit(undoText);
-    emit editorUpdated(patchbay);
+    emit editorUpdated(m_patchbay);
 }
 
 void JLPatchbayEditorTableWidget::setSelectionBorderAll(const JLPatchbayBorderStyle &style, const bool &noUndo)
@@ -46,7 +46,7 @@ void JLPatchbayEditorTableWidget::setSelectionBorderAll(const JLPatchbayBorderSt
                 continue;
             for (int column = range.leftColumn(); column <= range.rightColumn(); ++column) {
                 const JLPatchbayCell *cell = getCellAt(row, column);
-                if (gapColumns.contains(column) || !cell || !cell->visible)
+                if (m_gapColumns.contains(column) || !cell || !cell->visible)
                     continue;
                 setCellBorders(row, column, style, style, style, style);
             }
@@ -63,12 +63,12 @@ void JLPatchbayEditorTableWidget::setSelectionBorderOutside(const JLPatchbayBord
 {
     writeSelectionEdges(tr("outside border"), true, [&](const QTableWidgetSelectionRange &range) {
         for (int row = range.topRow(); row <= range.bottomRow(); ++row) {
-            data->vBorders[row][range.leftColumn()] = style;
-            data->vBorders[row][range.rightColumn() + 1] = style;
+            m_data->vBorders[row][range.leftColumn()] = style;
+            m_data->vBorders[row][range.rightColumn() + 1] = style;
         }
         for (int column = range.leftColumn(); column <= range.rightColumn(); ++column) {
-            data->hBorders[range.topRow()][column] = style;
-            data->hBorders[range.bottomRow() + 1][column] = style;
+            m_data->hBorders[range.topRow()][column] = style;
+            m_data->hBorders[range.bottomRow() + 1][column] = style;
         }
     });
 }
@@ -78,7 +78,7 @@ void JLPatchbayEditorTableWidget::setSelectionBorderLeft(const JLPatchbayBorderS
     writeSelectionEdges(tr("left border"), true, [&](const QTableWidgetSelectionRange &range) {
         for (int row = range.topRow(); row <= range.bottomRow(); ++row) {
             if (!isBorderRow(row))
-                data->vBorders[row][range.leftColumn()] = style;
+                m_data->vBorders[row][range.leftColumn()] = style;
         }
     });
 }
@@ -88,7 +88,7 @@ void JLPatchbayEditorTableWidget::setSelectionBorderRight(const JLPatchbayBorder
     writeSelectionEdges(tr("right border"), true, [&](const QTableWidgetSelectionRange &range) {
         for (int row = range.topRow(); row <= range.bottomRow(); ++row) {
             if (!isBorderRow(row))
-                data->vBorders[row][range.rightColumn() + 1] = style;
+                m_data->vBorders[row][range.rightColumn() + 1] = style;
         }
     });
 }
@@ -97,8 +97,8 @@ void JLPatchbayEditorTableWidget::setSelectionBorderTop(const JLPatchbayBorderSt
 {
     writeSelectionEdges(tr("top border"), true, [&](const QTableWidgetSelectionRange &range) {
         for (int column = range.leftColumn(); column <= range.rightColumn(); ++column) {
-            if (!gapColumns.contains(column))
-                data->hBorders[range.topRow()][column] = style;
+            if (!m_gapColumns.contains(column))
+                m_data->hBorders[range.topRow()][column] = style;
         }
     });
 }
@@ -107,8 +107,8 @@ void JLPatchbayEditorTableWidget::setSelectionBorderBottom(const JLPatchbayBorde
 {
     writeSelectionEdges(tr("bottom border"), true, [&](const QTableWidgetSelectionRange &range) {
         for (int column = range.leftColumn(); column <= range.rightColumn(); ++column) {
-            if (!gapColumns.contains(column))
-                data->hBorders[range.bottomRow() + 1][column] = style;
+            if (!m_gapColumns.contains(column))
+                m_data->hBorders[range.bottomRow() + 1][column] = style;
         }
     });
 }
@@ -119,10 +119,10 @@ void JLPatchbayEditorTableWidget::setSelectionBorderColor(const QColor &color)
     writeSelectionEdges(tr("border color"), true, [&](const QTableWidgetSelectionRange &range) {
         for (int row = range.topRow(); row <= range.bottomRow(); ++row) {
             for (int column = range.leftColumn(); column <= range.rightColumn(); ++column) {
-                data->hBorders[row][column].color = color;
-                data->hBorders[row + 1][column].color = color;
-                data->vBorders[row][column].color = color;
-                data->vBorders[row][column + 1].color = color;
+                m_data->hBorders[row][column].color = color;
+                m_data->hBorders[row + 1][column].color = color;
+                m_data->vBorders[row][column].color = color;
+                m_data->vBorders[row][column + 1].color = color;
             }
         }
     });

@@ -18,7 +18,7 @@
 
 QString JLPatchbayEditorTableWidget::createCellHtmlTdTag(const int &row, const int &column)
 {
-    return JLPatchbayClipboardForms::cellHtmlTdTag(*data, row, column, isBorderRow(row), settings->locale);
+    return JLPatchbayClipboardForms::cellHtmlTdTag(*m_data, row, column, isBorderRow(row), m_settings->locale);
 }
 
 // The HTML table of the range's shown cells (a picture as an empty cell) and the tab-separated text of its
@@ -58,7 +58,7 @@ void JLPatchbayEditorTableWidget::doClipboardCopy()
     const QString framed = JLPatchbayClipboardForms::htmlForClipboard(html);
     const QByteArray payload = JLPatchbayClipboardForms::writePayload(snapshot.grid());
     auto *mime = new QMimeData;
-    mime->setData(settings->getJackloomClipboardMIMEType(), payload);
+    mime->setData(m_settings->getJackloomClipboardMIMEType(), payload);
     mime->setHtml(framed);
     mime->setText(text);
     QGuiApplication::clipboard()->setMimeData(mime, QClipboard::Clipboard);
@@ -74,7 +74,7 @@ void JLPatchbayEditorTableWidget::doClipboardCut()
     doSelectionAction(JLPatchbayCellAction::ClearFormatting, QVariant(), QVariant(), true);
     doSelectionAction(JLPatchbayCellAction::SetText, QString(), QVariant(), true);
     setSelectionBorderAll(JLPatchbayBorderStyle(), true);
-    step.commit(QStringLiteral("cut"));
+    step.commit(tr("cut"));
 }
 
 // Writes a snapshot read from the clipboard at the selection as one step.
@@ -100,22 +100,22 @@ void JLPatchbayEditorTableWidget::doClipboardPaste()
     {
         const QSignalBlocker blocker(this);
         const QMimeData *mime = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
-        const QString ownType = settings->getJackloomClipboardMIMEType();
+        const QString ownType = m_settings->getJackloomClipboardMIMEType();
         JLPatchbaySnapshot snapshot;
         if (mime && mime->hasFormat(ownType)) {
             if (JLPatchbayClipboardForms::readPayload(mime->data(ownType), snapshot.grid()))
-                pasteSnapshot(snapshot.grid(), false, QStringLiteral("paste"));
+                pasteSnapshot(snapshot.grid(), false, tr("paste"));
         } else if (mime && mime->hasHtml()) {
             const QTableWidgetSelectionRange selection = clipToTable(getCurrentSelectedRange(false));
             if (isValidRange(selection)
                 && JLPatchbayClipboardForms::readHtmlTable(mime->html(), rowCount() - selection.topRow(),
                                                            columnCount() - selection.leftColumn(), snapshot.grid()))
-                pasteSnapshot(snapshot.grid(), false, QStringLiteral("paste"));
+                pasteSnapshot(snapshot.grid(), false, tr("paste"));
         } else {
             doClipboardPasteUnformatted();
         }
     }
-    emit editorUpdated(patchbay);
+    emit editorUpdated(m_patchbay);
 }
 
 void JLPatchbayEditorTableWidget::doClipboardPasteUnformatted()
@@ -132,7 +132,7 @@ void JLPatchbayEditorTableWidget::doClipboardPasteUnformatted()
                 pasteTextBlock(range, lines);
         }
     }
-    emit editorUpdated(patchbay);
+    emit editorUpdated(m_patchbay);
 }
 
 // Covered cells of merged blocks keep their hidden text.
@@ -149,7 +149,7 @@ void JLPatchbayEditorTableWidget::pasteSingleValue(const QTableWidgetSelectionRa
                 writeCellText(row, column, value);
         }
     }
-    step.commit(QStringLiteral("paste unformatted"));
+    step.commit(tr("paste unformatted"));
 }
 
 // Lines and tab-separated parts from the selection's top-left corner, cut at the table's edges.
@@ -178,7 +178,7 @@ void JLPatchbayEditorTableWidget::pasteTextBlock(const QTableWidgetSelectionRang
                 writeCellText(top + i, left + j, parts.at(i).at(j));
         }
     }
-    step.commit(QStringLiteral("paste unformatted"));
+    step.commit(tr("paste unformatted"));
 }
 
 void JLPatchbayEditorTableWidget::doClipboardPasteFormatting()
@@ -186,11 +186,11 @@ void JLPatchbayEditorTableWidget::doClipboardPasteFormatting()
     {
         const QSignalBlocker blocker(this);
         const QMimeData *mime = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
-        const QString ownType = settings->getJackloomClipboardMIMEType();
+        const QString ownType = m_settings->getJackloomClipboardMIMEType();
         JLPatchbaySnapshot snapshot;
         if (mime && mime->hasFormat(ownType)
             && JLPatchbayClipboardForms::readPayload(mime->data(ownType), snapshot.grid()))
-            pasteSnapshot(snapshot.grid(), true, QStringLiteral("paste formatting"));
+            pasteSnapshot(snapshot.grid(), true, tr("paste formatting"));
     }
-    emit editorUpdated(patchbay);
+    emit editorUpdated(m_patchbay);
 }

@@ -20,12 +20,12 @@ void JLPatchbayEditorTableWidget::tableClicked(const QModelIndex &index)
 void JLPatchbayEditorTableWidget::tableSelectionChanged()
 {
     if (selectionModel()->hasSelection()) {
-        selectedRange = getCurrentSelectedRange(true);
-    } else if (isValidRange(selectedRange)) {
+        m_selectedRange = getCurrentSelectedRange(true);
+    } else if (isValidRange(m_selectedRange)) {
         // Clicking into empty space must not leave the operations without a range.
-        setRangeSelected(selectedRange, true);
+        setRangeSelected(m_selectedRange, true);
     } else {
-        selectedRange = getCurrentSelectedRange(true);
+        m_selectedRange = getCurrentSelectedRange(true);
     }
     emit selectionHasChanged();
 }
@@ -75,7 +75,7 @@ void JLPatchbayEditorTableWidget::moveOnEnter()
     const int colSpan = cell ? std::max(cell->colSpan, 1) : 1;
     int row = block.first;
     int column = block.second;
-    if (settings->getUiEnterMovesSelection()) {
+    if (m_settings->getUiEnterMovesSelection()) {
         if (column + colSpan < columnCount())
             column += colSpan;
     } else if (row + rowSpan < rowCount()) {
@@ -91,11 +91,11 @@ bool JLPatchbayEditorTableWidget::handleFocusKeys(QKeyEvent *event)
         = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier);
     if (modifiers == Qt::ControlModifier) {
         if (event->key() == Qt::Key_Up) {
-            emit movePatchbayFocusUp(patchbay);
+            emit movePatchbayFocusUp(m_patchbay);
             return true;
         }
         if (event->key() == Qt::Key_Down) {
-            emit movePatchbayFocusDown(patchbay);
+            emit movePatchbayFocusDown(m_patchbay);
             return true;
         }
         return false;
@@ -104,16 +104,16 @@ bool JLPatchbayEditorTableWidget::handleFocusKeys(QKeyEvent *event)
         return false;
     switch (event->key()) {
     case Qt::Key_Up:
-        emit movePatchbayNotesFocusUp(patchbay);
+        emit movePatchbayNotesFocusUp(m_patchbay);
         return true;
     case Qt::Key_Down:
-        emit movePatchbayNotesFocusDown(patchbay);
+        emit movePatchbayNotesFocusDown(m_patchbay);
         return true;
     case Qt::Key_Left:
-        emit movePatchbayNotesFocusLeft(patchbay);
+        emit movePatchbayNotesFocusLeft(m_patchbay);
         return true;
     case Qt::Key_Right:
-        emit movePatchbayNotesFocusRight(patchbay);
+        emit movePatchbayNotesFocusRight(m_patchbay);
         return true;
     default:
         return false;
@@ -166,7 +166,7 @@ bool JLPatchbayEditorTableWidget::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::Wheel)
         return QTableWidget::eventFilter(watched, event);
     auto *wheel = static_cast<QWheelEvent *>(event);
-    if (watched == headerView) {
+    if (watched == m_headerView) {
         // Handled as if it came to the cells; a scroll area's own event() leaves wheel events alone.
         wheelEvent(wheel);
         wheel->accept();
@@ -197,7 +197,7 @@ void JLPatchbayEditorTableWidget::focusOutEvent(QFocusEvent *event)
 
 void JLPatchbayEditorTableWidget::contextMenuEvent(QContextMenuEvent *event)
 {
-    QMenu *menu = settings->getMenuPatchbayEditorContext();
+    QMenu *menu = m_settings->getMenuPatchbayEditorContext();
     if (itemAt(event->pos()) && menu)
         menu->exec(event->globalPos());
 }
@@ -206,9 +206,9 @@ void JLPatchbayEditorTableWidget::contextMenuEvent(QContextMenuEvent *event)
 // a new edit that starts, drops the step it held.
 void JLPatchbayEditorTableWidget::cellBeginEditing(const int &row, const int &column)
 {
-    editStep = std::make_unique<JLUndoRecorder>(this, QTableWidgetSelectionRange(row, column, row, column));
-    if (!editStep->isRecording())
-        editStep.reset();
+    m_editStep = std::make_unique<JLUndoRecorder>(this, QTableWidgetSelectionRange(row, column, row, column));
+    if (!m_editStep->isRecording())
+        m_editStep.reset();
 }
 
 // Whatever closes the editor, the first close ends the edit: Return (whose queued second close then
@@ -216,12 +216,12 @@ void JLPatchbayEditorTableWidget::cellBeginEditing(const int &row, const int &co
 void JLPatchbayEditorTableWidget::cellFinishedEditing(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
     Q_UNUSED(editor)
-    if (!editStep)
+    if (!m_editStep)
         return;
-    const std::unique_ptr<JLUndoRecorder> step = std::move(editStep);
+    const std::unique_ptr<JLUndoRecorder> step = std::move(m_editStep);
     if (hint == QAbstractItemDelegate::RevertModelCache)
         return;
     step->commit(tr("edit cell"));
-    emit editorCellFinishedEditing(patchbay, this);
-    emit editorUpdated(patchbay);
+    emit editorCellFinishedEditing(m_patchbay, this);
+    emit editorUpdated(m_patchbay);
 }

@@ -19,7 +19,7 @@ void JLPatchbayEditorTableWidget::doSelectionMerge()
     clearSelection();
     setCurrentCell(range.topRow(), range.leftColumn());
     step.commit(tr("join cells"));
-    emit editorUpdated(patchbay);
+    emit editorUpdated(m_patchbay);
 }
 
 // The covered cells keep their contents, hidden; the edges inside the block are switched off and the
@@ -42,9 +42,9 @@ void JLPatchbayEditorTableWidget::mergeRange(const QTableWidgetSelectionRange &r
             cell->rowSpan = 1;
             cell->colSpan = 1;
             if (row != top)
-                data->hBorders[row][column].enabled = false;
+                m_data->hBorders[row][column].enabled = false;
             if (column != left)
-                data->vBorders[row][column].enabled = false;
+                m_data->vBorders[row][column].enabled = false;
         }
     }
 }
@@ -55,7 +55,7 @@ void JLPatchbayEditorTableWidget::doSelectionSplit(const bool &noUndo)
     if (!isValidRange(clipToTable(range)))
         return;
     doRangeSplit(range, noUndo);
-    emit editorUpdated(patchbay);
+    emit editorUpdated(m_patchbay);
 }
 
 // Splits every block that reaches into the range, also one whose anchor lies outside it: a block cut
@@ -106,6 +106,6 @@ void JLPatchbayEditorTableWidget::splitBlockAt(int row, int column)
             setItem(r, c, createTableWidgetItem(r, c));
         }
         for (int c = column; c <= columnEnd; ++c)
-            data->vBorders[r][c] = JLPatchbayBorderStyle();
+            m_data->vBorders[r][c] = JLPatchbayBorderStyle();
     }
 }

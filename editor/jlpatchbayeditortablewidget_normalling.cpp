@@ -33,9 +33,9 @@ QString normallingMarkText(const JLPatchbayNormallingType &type)
 // two rows of sockets).
 int JLPatchbayEditorTableWidget::normallingRow() const
 {
-    if (role != JLPatchbayEditorWidgetRole::RolePatchbay || !patchbay || !patchbay->properties())
+    if (m_role != JLPatchbayEditorWidgetRole::RolePatchbay || !m_patchbay || !m_patchbay->properties())
         return -1;
-    const JLPatchbayProperties *properties = patchbay->properties();
+    const JLPatchbayProperties *properties = m_patchbay->properties();
     const int row = properties->rowSplitInto;
     return properties->rowsCount >= 2 && isBorderRow(row) && row < rowCount() ? row : -1;
 }
@@ -117,13 +117,13 @@ void JLPatchbayEditorTableWidget::setSelectionParallel(const bool &bottom)
         return;
     JLUndoRecorder step(this, range);
     doRangeSplit(range, true);
-    emit editorUpdated(patchbay);
+    emit editorUpdated(m_patchbay);
     const int row = range.topRow();
     using Symbol = JLPatchbayParallelSymbol;
     writeParallelSymbol(row, range.leftColumn(), bottom ? Symbol::bottomLeft() : Symbol::topLeft());
     writeParallelSymbol(row, range.rightColumn(), bottom ? Symbol::bottomRight() : Symbol::topRight());
     for (int column = range.leftColumn() + 1; column < range.rightColumn(); ++column)
         writeParallelSymbol(row, column, bottom ? Symbol::bottomMiddle() : Symbol::topMiddle());
-    step.commit(QStringLiteral("set parallel"));
-    emit editorUpdated(patchbay);
+    step.commit(tr("set parallel"));
+    emit editorUpdated(m_patchbay);
 }

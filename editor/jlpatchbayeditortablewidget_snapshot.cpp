@@ -53,8 +53,8 @@ void JLPatchbayEditorTableWidget::preparePatchbayPartialData(const QTableWidgetS
     for (int i = 0; i <= snapshot.rows; ++i) {
         QMap<int, JLPatchbayBorderStyle> vertical, horizontal;
         for (int j = 0; j <= snapshot.cols; ++j) {
-            vertical.insert(j, snapshotEdge(data->vBorders, top + i, left + j));
-            horizontal.insert(j, snapshotEdge(data->hBorders, top + i, left + j));
+            vertical.insert(j, snapshotEdge(m_data->vBorders, top + i, left + j));
+            horizontal.insert(j, snapshotEdge(m_data->hBorders, top + i, left + j));
         }
         snapshot.vBorders.insert(i, vertical);
         snapshot.hBorders.insert(i, horizontal);
@@ -115,8 +115,8 @@ QPair<int, int> JLPatchbayEditorTableWidget::spanFitting(int row, int column, in
     rowSpan = atLeastOne(rowSpan);
     colSpan = atLeastOne(colSpan);
     const bool rowsCut = checkRowsForBorderIntersection(row, row + rowSpan - 1);
-    const bool columnsCut = role != JLPatchbayEditorWidgetRole::RoleNotesLeftRight
-        && (gapColumns.contains(column) || checkColumnsForGapIntersection(column, column + colSpan - 1));
+    const bool columnsCut = m_role != JLPatchbayEditorWidgetRole::RoleNotesLeftRight
+        && (m_gapColumns.contains(column) || checkColumnsForGapIntersection(column, column + colSpan - 1));
     if (rowsCut || columnsCut)
         return {1, 1};
     return {std::min(rowSpan, rowCount() - row), std::min(colSpan, columnCount() - column)};
@@ -155,7 +155,7 @@ void JLPatchbayEditorTableWidget::writeBlocks(const QTableWidgetSelectionRange &
     const int top = target.topRow(), left = target.leftColumn();
     for (int i = 0; i < snapshot.rows && top + i < rowCount(); ++i) {
         int j = 0;
-        while (j < snapshot.cols && left + j < columnCount() && left + j < data->cols) {
+        while (j < snapshot.cols && left + j < columnCount() && left + j < m_data->cols) {
             const JLPatchbayCell *source = snapshotCell(snapshot, i, j);
             const JLPatchbayCell *cell = getCellAt(top + i, left + j);
             if (!source || !source->visible || !cell || !cell->visible) {
@@ -209,13 +209,13 @@ void JLPatchbayEditorTableWidget::writeOutlineEdges(int row, int column, const J
     const int cols = std::clamp(cell->colSpan, 1, columnCount() - column);
     for (int p = 0; p < rows; ++p) {
         const int from = i + (p < sourceRows ? p : 0);
-        data->vBorders[row + p][column] = snapshotEdge(snapshot.vBorders, from, j);
-        data->vBorders[row + p][column + cols] = snapshotEdge(snapshot.vBorders, from, rightAt);
+        m_data->vBorders[row + p][column] = snapshotEdge(snapshot.vBorders, from, j);
+        m_data->vBorders[row + p][column + cols] = snapshotEdge(snapshot.vBorders, from, rightAt);
     }
     for (int q = 0; q < cols; ++q) {
         const int from = j + (q < sourceCols ? q : 0);
-        data->hBorders[row][column + q] = snapshotEdge(snapshot.hBorders, i, from);
-        data->hBorders[row + rows][column + q] = snapshotEdge(snapshot.hBorders, bottomAt, from);
+        m_data->hBorders[row][column + q] = snapshotEdge(snapshot.hBorders, i, from);
+        m_data->hBorders[row + rows][column + q] = snapshotEdge(snapshot.hBorders, bottomAt, from);
     }
     writeInnerEdges(row, column, snapshot, i, j, std::min(rows, sourceRows), std::min(cols, sourceCols));
 }
@@ -227,12 +227,12 @@ void JLPatchbayEditorTableWidget::writeInnerEdges(int row, int column, const JLP
     for (int p = 0; p < rows; ++p) {
         for (int q = 0; q < cols; ++q) {
             if (q > 0) {
-                data->vBorders[row + p][column + q] = snapshotEdge(snapshot.vBorders, i + p, j + q);
-                data->vBorders[row + p][column + q].enabled = false;
+                m_data->vBorders[row + p][column + q] = snapshotEdge(snapshot.vBorders, i + p, j + q);
+                m_data->vBorders[row + p][column + q].enabled = false;
             }
             if (p > 0) {
-                data->hBorders[row + p][column + q] = snapshotEdge(snapshot.hBorders, i + p, j + q);
-                data->hBorders[row + p][column + q].enabled = false;
+                m_data->hBorders[row + p][column + q] = snapshotEdge(snapshot.hBorders, i + p, j + q);
+                m_data->hBorders[row + p][column + q].enabled = false;
             }
         }
     }
@@ -319,8 +319,8 @@ void JLPatchbayEditorTableWidget::writeCoveredCell(int row, int column)
     cell->bracketLine = false;
     cell->bracketLineStyle = JLPatchbayCellBracketLineStyle::bracketLineNone;
     cell->autoFitText = false;
-    data->vBorders[row][column].enabled = false;
-    data->hBorders[row][column].enabled = false;
+    m_data->vBorders[row][column].enabled = false;
+    m_data->hBorders[row][column].enabled = false;
     refreshItem(row, column);
 }
 
@@ -427,9 +427,9 @@ void JLPatchbayEditorTableWidget::restoreRangeEdges(const QTableWidgetSelectionR
         for (int j = 0; j <= snapshot.cols; ++j) {
             const int row = top + i, column = left + j;
             if (i < snapshot.rows && row < rowCount() && column <= columnCount())
-                data->vBorders[row][column] = snapshotEdge(snapshot.vBorders, i, j);
+                m_data->vBorders[row][column] = snapshotEdge(snapshot.vBorders, i, j);
             if (j < snapshot.cols && row <= rowCount() && column < columnCount())
-                data->hBorders[row][column] = snapshotEdge(snapshot.hBorders, i, j);
+                m_data->hBorders[row][column] = snapshotEdge(snapshot.hBorders, i, j);
         }
     }
 }

@@ -29,95 +29,96 @@ QString menuButtonSheet(const QString &buttonRule, const QString &hoverColour)
 JLPatchbayInfoWidget::JLPatchbayInfoWidget(JLJackloomSettings *settings, JLPatchbayProperties *properties,
                                            QWidget *parent)
     : QWidget(parent)
-    , settings(settings)
-    , properties(properties)
-    , sheetStrip(QStringLiteral("background: #2b2b2b;"))
-    , sheetStripFocused(QStringLiteral("background: #507DBC;"))
-    , sheetLabelsFocused(QStringLiteral("color: #ffffff; border-right: 1px solid #2b2b2b; padding-left: 6px; "
-                                        "padding-right: 6px; border-bottom: 1px solid #2b2b2b; border-top: 1px "
-                                        "solid #2b2b2b"))
-    , sheetLabels(QStringLiteral("color: #cccbcc; border-right: 1px solid #ababab; padding-left: 6px; "
-                                 "padding-right: 6px; border-bottom: 1px solid #2b2b2b; border-top: 1px solid "
-                                 "#2b2b2b"))
+    , m_settings(settings)
+    , m_properties(properties)
+    , m_sheetStrip(QStringLiteral("background: #2b2b2b;"))
+    , m_sheetStripFocused(QStringLiteral("background: #507DBC;"))
+    , m_sheetLabelsFocused(QStringLiteral("color: #ffffff; border-right: 1px solid #2b2b2b; padding-left: 6px; "
+                                          "padding-right: 6px; border-bottom: 1px solid #2b2b2b; border-top: 1px "
+                                          "solid #2b2b2b"))
+    , m_sheetLabels(QStringLiteral("color: #cccbcc; border-right: 1px solid #ababab; padding-left: 6px; "
+                                   "padding-right: 6px; border-bottom: 1px solid #2b2b2b; border-top: 1px solid "
+                                   "#2b2b2b"))
 {
     setFixedHeight(20);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusPolicy(Qt::NoFocus);
-    setStyleSheet(sheetStrip);
-    stripLayout = new QHBoxLayout(this);
-    stripLayout->setSpacing(0);
-    stripLayout->setContentsMargins(0, 0, 0, 0);
+    setStyleSheet(m_sheetStrip);
+    m_stripLayout = new QHBoxLayout(this);
+    m_stripLayout->setSpacing(0);
+    m_stripLayout->setContentsMargins(0, 0, 0, 0);
 
     buildMenu();
     buildMenuButton();
 
     const Qt::Alignment leftAligned = Qt::AlignLeft | Qt::AlignVCenter;
-    labelOrderNumber = addLabel(QStringLiteral("labelOrderNumber"), 50, Qt::AlignCenter, tr("Patchbay Order Number"));
-    labelPatchName
+    m_labelOrderNumber = addLabel(QStringLiteral("labelOrderNumber"), 50, Qt::AlignCenter, tr("Patchbay Order Number"));
+    m_labelPatchName
         = addLabel(QStringLiteral("labelPatchName"), 150, leftAligned, tr("Patchbay Name\n(Double-click to rename)"));
-    labelRackName = addLabel(QStringLiteral("labelRackName"), 150, leftAligned,
-                             tr("Patchbay Rack Name\n(Double-click to rename)"));
-    labelMake = addLabel(QStringLiteral("labelMake"), 150, leftAligned, tr("Patchbay Make"));
-    labelModel = addLabel(QStringLiteral("labelModel"), 150, leftAligned, tr("Patchbay Model"));
-    labelType = addLabel(QStringLiteral("labelType"), 150, leftAligned, tr("Patchbay Type"));
-    for (QLabel *label : {labelPatchName, labelRackName}) {
+    m_labelRackName = addLabel(QStringLiteral("labelRackName"), 150, leftAligned,
+                               tr("Patchbay Rack Name\n(Double-click to rename)"));
+    m_labelMake = addLabel(QStringLiteral("labelMake"), 150, leftAligned, tr("Patchbay Make"));
+    m_labelModel = addLabel(QStringLiteral("labelModel"), 150, leftAligned, tr("Patchbay Model"));
+    m_labelType = addLabel(QStringLiteral("labelType"), 150, leftAligned, tr("Patchbay Type"));
+    for (QLabel *label : {m_labelPatchName, m_labelRackName}) {
         label->setMouseTracking(true);
         label->installEventFilter(this);
     }
     showRecord(false);
 
-    spacer = new QWidget(this);
-    stripLayout->addWidget(spacer);
+    m_spacer = new QWidget(this);
+    m_stripLayout->addWidget(m_spacer);
 }
 
 void JLPatchbayInfoWidget::buildMenu()
 {
-    menu = new QMenu(this);
-    if (settings)
-        menu->setStyleSheet(settings->getStylesheetQMenu());
-    connect(menu, &QMenu::aboutToHide, this, &JLPatchbayInfoWidget::menuAboutToClose);
-    connect(menu, &QMenu::aboutToShow, this, &JLPatchbayInfoWidget::menuAboutToShow);
+    m_menu = new QMenu(this);
+    if (m_settings)
+        m_menu->setStyleSheet(m_settings->getStylesheetQMenu());
+    connect(m_menu, &QMenu::aboutToHide, this, &JLPatchbayInfoWidget::menuAboutToClose);
+    connect(m_menu, &QMenu::aboutToShow, this, &JLPatchbayInfoWidget::menuAboutToShow);
 
-    actionRename = addAction(QStringLiteral("actionRename"), tr("Rename..."), QStringLiteral(":/icons/toolbar/rename"));
-    connect(actionRename, &QAction::triggered, this, &JLPatchbayInfoWidget::renameClicked);
-    actionDuplicate
+    m_actionRename
+        = addAction(QStringLiteral("actionRename"), tr("Rename..."), QStringLiteral(":/icons/toolbar/rename"));
+    connect(m_actionRename, &QAction::triggered, this, &JLPatchbayInfoWidget::renameClicked);
+    m_actionDuplicate
         = addAction(QStringLiteral("actionDuplicate"), tr("Duplicate..."), QStringLiteral(":/icons/toolbar/duplicate"));
-    connect(actionDuplicate, &QAction::triggered, this, &JLPatchbayInfoWidget::duplicateClicked);
-    actionConfigureSockets = addAction(QStringLiteral("actionConfigureSockets"), tr("Configure Sockets..."),
-                                       QStringLiteral(":/icons/toolbar/ethernetSocket"));
-    connect(actionConfigureSockets, &QAction::triggered, this, &JLPatchbayInfoWidget::configureSocketsClicked);
-    actionEditProperties = addAction(QStringLiteral("actionEditProperties"), tr("Edit Properties..."),
-                                     QStringLiteral(":/icons/toolbar/settingsFaders"));
-    connect(actionEditProperties, &QAction::triggered, this, &JLPatchbayInfoWidget::editPropertiesClicked);
-    menu->addSeparator();
-    actionChangeTemplate = addAction(QStringLiteral("actionChangeTemplate"), tr("Change Template..."),
-                                     QStringLiteral(":/icons/toolbar/templates"));
-    connect(actionChangeTemplate, &QAction::triggered, this, &JLPatchbayInfoWidget::changeTemplateClicked);
-    actionChangeTemplate->setEnabled(changeTemplateEnabled);
+    connect(m_actionDuplicate, &QAction::triggered, this, &JLPatchbayInfoWidget::duplicateClicked);
+    m_actionConfigureSockets = addAction(QStringLiteral("actionConfigureSockets"), tr("Configure Sockets..."),
+                                         QStringLiteral(":/icons/toolbar/ethernetSocket"));
+    connect(m_actionConfigureSockets, &QAction::triggered, this, &JLPatchbayInfoWidget::configureSocketsClicked);
+    m_actionEditProperties = addAction(QStringLiteral("actionEditProperties"), tr("Edit Properties..."),
+                                       QStringLiteral(":/icons/toolbar/settingsFaders"));
+    connect(m_actionEditProperties, &QAction::triggered, this, &JLPatchbayInfoWidget::editPropertiesClicked);
+    m_menu->addSeparator();
+    m_actionChangeTemplate = addAction(QStringLiteral("actionChangeTemplate"), tr("Change Template..."),
+                                       QStringLiteral(":/icons/toolbar/templates"));
+    connect(m_actionChangeTemplate, &QAction::triggered, this, &JLPatchbayInfoWidget::changeTemplateClicked);
+    m_actionChangeTemplate->setEnabled(m_changeTemplateEnabled);
 }
 
 QAction *JLPatchbayInfoWidget::addAction(const QString &objectName, const QString &text, const QString &icon)
 {
     auto *action = new QAction(QIcon(icon), text, this);
     action->setObjectName(objectName);
-    menu->addAction(action);
+    m_menu->addAction(action);
     return action;
 }
 
 void JLPatchbayInfoWidget::buildMenuButton()
 {
-    buttonMenu = new QToolButton(this);
-    buttonMenu->setObjectName(QStringLiteral("buttonMenu"));
-    buttonMenu->setFixedSize(20, 20);
-    buttonMenu->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    buttonMenu->setPopupMode(QToolButton::InstantPopup);
-    buttonMenu->setArrowType(Qt::NoArrow);
-    buttonMenu->setIconSize(QSize(16, 16));
-    buttonMenu->setIcon(QIcon(iconMenu));
-    buttonMenu->setStyleSheet(menuButtonSheet(QString(), QStringLiteral("#bfbfbf")));
-    buttonMenu->setFocusPolicy(Qt::NoFocus);
-    buttonMenu->setMenu(menu);
-    stripLayout->addWidget(buttonMenu);
+    m_buttonMenu = new QToolButton(this);
+    m_buttonMenu->setObjectName(QStringLiteral("buttonMenu"));
+    m_buttonMenu->setFixedSize(20, 20);
+    m_buttonMenu->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_buttonMenu->setPopupMode(QToolButton::InstantPopup);
+    m_buttonMenu->setArrowType(Qt::NoArrow);
+    m_buttonMenu->setIconSize(QSize(16, 16));
+    m_buttonMenu->setIcon(QIcon(iconMenu));
+    m_buttonMenu->setStyleSheet(menuButtonSheet(QString(), QStringLiteral("#bfbfbf")));
+    m_buttonMenu->setFocusPolicy(Qt::NoFocus);
+    m_buttonMenu->setMenu(m_menu);
+    m_stripLayout->addWidget(m_buttonMenu);
 }
 
 QLabel *JLPatchbayInfoWidget::addLabel(const QString &objectName, int width, Qt::Alignment alignment,
@@ -130,78 +131,79 @@ QLabel *JLPatchbayInfoWidget::addLabel(const QString &objectName, int width, Qt:
     label->setFixedWidth(width);
     label->setAlignment(alignment);
     label->setToolTip(toolTip);
-    label->setStyleSheet(sheetLabels);
-    stripLayout->addWidget(label);
+    label->setStyleSheet(m_sheetLabels);
+    m_stripLayout->addWidget(label);
     return label;
 }
 
 void JLPatchbayInfoWidget::showRecord(bool trimmed)
 {
-    if (!properties) {
-        for (QLabel *label : {labelOrderNumber, labelPatchName, labelRackName, labelMake, labelModel, labelType})
+    if (!m_properties) {
+        for (QLabel *label :
+             {m_labelOrderNumber, m_labelPatchName, m_labelRackName, m_labelMake, m_labelModel, m_labelType})
             label->clear();
         return;
     }
     auto shown = [trimmed](const QString &text) { return trimmed ? text.trimmed() : text; };
-    labelOrderNumber->setText(QString::number(properties->orderNumber));
-    labelPatchName->setText(shown(properties->patchName));
-    labelRackName->setText(shown(properties->patchRackName));
-    labelMake->setText(shown(properties->patchMake));
-    labelModel->setText(shown(properties->patchModel));
-    labelType->setText(properties->patchType);
+    m_labelOrderNumber->setText(QString::number(m_properties->orderNumber));
+    m_labelPatchName->setText(shown(m_properties->patchName));
+    m_labelRackName->setText(shown(m_properties->patchRackName));
+    m_labelMake->setText(shown(m_properties->patchMake));
+    m_labelModel->setText(shown(m_properties->patchModel));
+    m_labelType->setText(m_properties->patchType);
 }
 
 void JLPatchbayInfoWidget::updatePatchbayProperties(JLPatchbayProperties *properties)
 {
-    this->properties = properties;
+    this->m_properties = properties;
     showRecord(true);
 }
 
 void JLPatchbayInfoWidget::setFocus(const bool &on)
 {
-    if (on == focused)
+    if (on == m_focused)
         return;
-    focused = on;
+    m_focused = on;
     applyLook();
 }
 
 void JLPatchbayInfoWidget::applyLook()
 {
-    setStyleSheet(focused ? sheetStripFocused : sheetStrip);
-    const QString &labels = focused ? sheetLabelsFocused : sheetLabels;
-    for (QWidget *widget : {static_cast<QWidget *>(labelOrderNumber), static_cast<QWidget *>(labelPatchName),
-                            static_cast<QWidget *>(labelRackName), static_cast<QWidget *>(labelMake),
-                            static_cast<QWidget *>(labelModel), static_cast<QWidget *>(labelType), spacer})
+    setStyleSheet(m_focused ? m_sheetStripFocused : m_sheetStrip);
+    const QString &labels = m_focused ? m_sheetLabelsFocused : m_sheetLabels;
+    for (QWidget *widget : {static_cast<QWidget *>(m_labelOrderNumber), static_cast<QWidget *>(m_labelPatchName),
+                            static_cast<QWidget *>(m_labelRackName), static_cast<QWidget *>(m_labelMake),
+                            static_cast<QWidget *>(m_labelModel), static_cast<QWidget *>(m_labelType), m_spacer})
         widget->setStyleSheet(labels);
-    buttonMenu->setIcon(QIcon(focused ? iconMenuWhite : iconMenu));
+    m_buttonMenu->setIcon(QIcon(m_focused ? iconMenuWhite : iconMenu));
     const QString topBorder = QStringLiteral("border-top: 1px solid #2b2b2b ");
-    buttonMenu->setStyleSheet(
-        menuButtonSheet(topBorder, focused ? QStringLiteral("#BBD1EA") : QStringLiteral("#bfbfbf")));
+    m_buttonMenu->setStyleSheet(
+        menuButtonSheet(topBorder, m_focused ? QStringLiteral("#BBD1EA") : QStringLiteral("#bfbfbf")));
 }
 
 void JLPatchbayInfoWidget::setChangeTemplateEnabled(const bool &on)
 {
-    changeTemplateEnabled = on;
-    actionChangeTemplate->setEnabled(on);
+    m_changeTemplateEnabled = on;
+    m_actionChangeTemplate->setEnabled(on);
 }
 
 void JLPatchbayInfoWidget::menuAboutToShow()
 {
-    actionRename->setEnabled(true);
-    actionDuplicate->setEnabled(true);
-    actionConfigureSockets->setEnabled(properties && properties->patchType == terminationPanel);
-    actionEditProperties->setEnabled(properties && properties->isCustom);
-    actionChangeTemplate->setEnabled(changeTemplateEnabled);
+    m_actionRename->setEnabled(true);
+    m_actionDuplicate->setEnabled(true);
+    m_actionConfigureSockets->setEnabled(m_properties && m_properties->patchType == terminationPanel);
+    m_actionEditProperties->setEnabled(m_properties && m_properties->isCustom);
+    m_actionChangeTemplate->setEnabled(m_changeTemplateEnabled);
 }
 
 void JLPatchbayInfoWidget::menuAboutToClose()
 {
-    buttonMenu->setAttribute(Qt::WA_UnderMouse, false);
+    m_buttonMenu->setAttribute(Qt::WA_UnderMouse, false);
 }
 
 bool JLPatchbayInfoWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonDblClick && (watched == labelPatchName || watched == labelRackName)
+    if (event->type() == QEvent::MouseButtonDblClick && (watched == m_labelPatchName || watched == m_labelRackName)
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
         emit renameClicked();
     return QWidget::eventFilter(watched, event);

@@ -3,28 +3,28 @@
 #include <utility>
 
 JLPatchbaySnapshot::JLPatchbaySnapshot(const JLPatchbayData &grid)
-    : owned(grid)
+    : m_owned(grid)
 { }
 
 JLPatchbaySnapshot::~JLPatchbaySnapshot()
 {
-    owned.deleteAllCells();
+    m_owned.deleteAllCells();
 }
 
 JLPatchbaySnapshot::JLPatchbaySnapshot(JLPatchbaySnapshot &&other) noexcept
-    : owned(other.release())
+    : m_owned(other.release())
 { }
 
 JLPatchbaySnapshot &JLPatchbaySnapshot::operator=(JLPatchbaySnapshot &&other) noexcept
 {
     if (this != &other) {
-        owned.deleteAllCells();
-        owned = other.release();
+        m_owned.deleteAllCells();
+        m_owned = other.release();
     }
     return *this;
 }
 
 JLPatchbayData JLPatchbaySnapshot::release()
 {
-    return std::exchange(owned, JLPatchbayData());
+    return std::exchange(m_owned, JLPatchbayData());
 }

@@ -19,14 +19,14 @@ public:
     JLPatchbaySnapshot(const JLPatchbaySnapshot &) = delete;
     JLPatchbaySnapshot &operator=(const JLPatchbaySnapshot &) = delete;
 
-    const JLPatchbayData &grid() const { return owned; }
+    const JLPatchbayData &grid() const { return m_owned; }
     // For readers that fill the grid in place: cells stored in it belong to this owner.
-    JLPatchbayData &grid() { return owned; }
+    JLPatchbayData &grid() { return m_owned; }
     // Hands the grid with its cells on and leaves this owner empty.
     JLPatchbayData release();
 
 private:
-    JLPatchbayData owned;
+    JLPatchbayData m_owned;
 };
 
 #endif // JLPATCHBAYSNAPSHOT_H

@@ -4,10 +4,10 @@
 
 JLUndoCommand::JLUndoCommand(JLPatchbayEditorTableWidget *table, const QTableWidgetSelectionRange &range,
                              const JLPatchbayData &before, const JLPatchbayData &after, const QString &text)
-    : table(table)
-    , range(range)
-    , before(before)
-    , after(after)
+    : m_table(table)
+    , m_range(range)
+    , m_before(before)
+    , m_after(after)
 {
     setText(text);
 }
@@ -19,14 +19,14 @@ JLUndoCommand::~JLUndoCommand() = default;
 // border rows and inner edges, and undo would not give the range back as it was.
 void JLUndoCommand::undo()
 {
-    table->restoreRangeSnapshot(range, before.grid());
+    m_table->restoreRangeSnapshot(m_range, m_before.grid());
 }
 
 void JLUndoCommand::redo()
 {
-    if (firstRedo) {
-        firstRedo = false;
+    if (m_firstRedo) {
+        m_firstRedo = false;
         return;
     }
-    table->restoreRangeSnapshot(range, after.grid());
+    m_table->restoreRangeSnapshot(m_range, m_after.grid());
 }

@@ -24,11 +24,11 @@ public:
     void redo() override;
 
 private:
-    JLPatchbayEditorTableWidget *table = nullptr;
-    QTableWidgetSelectionRange range;
-    JLPatchbaySnapshot before;
-    JLPatchbaySnapshot after;
-    bool firstRedo = true;
+    JLPatchbayEditorTableWidget *m_table = nullptr;
+    QTableWidgetSelectionRange m_range;
+    JLPatchbaySnapshot m_before;
+    JLPatchbaySnapshot m_after;
+    bool m_firstRedo = true;
 };
 
 #endif // JLUNDOCOMMAND_H

@@ -2,6 +2,8 @@
 
 #include "jlpatchbayeditortablewidget.h"
 
+#include <QCoreApplication>
+
 #include <utility>
 
 JLUndoCommandNormalling::JLUndoCommandNormalling(JLPatchbayEditorTableWidget *table,
@@ -9,13 +11,13 @@ JLUndoCommandNormalling::JLUndoCommandNormalling(JLPatchbayEditorTableWidget *ta
                                                  const QTableWidgetSelectionRange &previousRange,
                                                  JLPatchbaySnapshot previousRow,
                                                  const JLPatchbayNormallingType &normalling)
-    : table(table)
-    , range(range)
-    , previousRange(previousRange)
-    , previousRow(std::move(previousRow))
-    , normalling(normalling)
+    : m_table(table)
+    , m_range(range)
+    , m_previousRange(previousRange)
+    , m_previousRow(std::move(previousRow))
+    , m_normalling(normalling)
 {
-    setText(QStringLiteral("change normalling"));
+    setText(QCoreApplication::translate("JLUndoCommandNormalling", "change normalling"));
 }
 
 // The snapshot deletes its cells.
@@ -24,15 +26,15 @@ JLUndoCommandNormalling::~JLUndoCommandNormalling() = default;
 // The table's shape never changes, but a step is only written back where it still fits.
 void JLUndoCommandNormalling::undo()
 {
-    if (table->clipToTable(previousRange) == previousRange)
-        table->restoreRangeSnapshot(previousRange, previousRow.grid());
+    if (m_table->clipToTable(m_previousRange) == m_previousRange)
+        m_table->restoreRangeSnapshot(m_previousRange, m_previousRow.grid());
 }
 
 void JLUndoCommandNormalling::redo()
 {
-    if (firstRedo) {
-        firstRedo = false;
+    if (m_firstRedo) {
+        m_firstRedo = false;
         return;
     }
-    table->setNormalling(range, normalling, true);
+    m_table->setNormalling(m_range, m_normalling, true);
 }

@@ -26,12 +26,12 @@ public:
     void redo() override;
 
 private:
-    JLPatchbayEditorTableWidget *table = nullptr;
-    QTableWidgetSelectionRange range;
-    QTableWidgetSelectionRange previousRange;
-    JLPatchbaySnapshot previousRow;
-    JLPatchbayNormallingType normalling = JLPatchbayNormallingType::NormallingNone;
-    bool firstRedo = true;
+    JLPatchbayEditorTableWidget *m_table = nullptr;
+    QTableWidgetSelectionRange m_range;
+    QTableWidgetSelectionRange m_previousRange;
+    JLPatchbaySnapshot m_previousRow;
+    JLPatchbayNormallingType m_normalling = JLPatchbayNormallingType::NormallingNone;
+    bool m_firstRedo = true;
 };
 
 #endif // JLUNDOCOMMANDNORMALLING_H

@@ -6,30 +6,30 @@
 #include <QUndoStack>
 
 JLUndoRecorder::JLUndoRecorder(JLPatchbayEditorTableWidget *table, const QTableWidgetSelectionRange &range, bool noUndo)
-    : table(table)
+    : m_table(table)
 {
     if (noUndo)
         return;
-    grown = table->growToBlocks(range);
-    recording = JLPatchbayEditorTableWidget::isValidRange(grown);
-    if (recording)
-        before = table->takeSnapshot(grown);
+    m_grown = table->growToBlocks(range);
+    m_recording = JLPatchbayEditorTableWidget::isValidRange(m_grown);
+    if (m_recording)
+        m_before = table->takeSnapshot(m_grown);
 }
 
 void JLUndoRecorder::commit(const QString &text)
 {
-    if (!recording)
+    if (!m_recording)
         return;
-    recording = false;
-    JLPatchbaySnapshot after = table->takeSnapshot(grown);
-    table->undoStack->push(new JLUndoCommand(table, grown, before.release(), after.release(), text));
+    m_recording = false;
+    JLPatchbaySnapshot after = m_table->takeSnapshot(m_grown);
+    m_table->m_undoStack->push(new JLUndoCommand(m_table, m_grown, m_before.release(), after.release(), text));
 }
 
 void JLUndoRecorder::commit(
     const std::function<QUndoCommand *(const QTableWidgetSelectionRange &, JLPatchbaySnapshot)> &makeStep)
 {
-    if (!recording)
+    if (!m_recording)
         return;
-    recording = false;
-    table->undoStack->push(makeStep(grown, std::move(before)));
+    m_recording = false;
+    m_table->m_undoStack->push(makeStep(m_grown, std::move(m_before)));
 }

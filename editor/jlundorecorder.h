@@ -23,7 +23,7 @@ public:
     JLUndoRecorder(const JLUndoRecorder &) = delete;
     JLUndoRecorder &operator=(const JLUndoRecorder &) = delete;
 
-    bool isRecording() const { return recording; }
+    bool isRecording() const { return m_recording; }
 
     // Pushes a JLUndoCommand with the snapshots before and now.
     void commit(const QString &text);
@@ -32,11 +32,11 @@ public:
     void commit(const std::function<QUndoCommand *(const QTableWidgetSelectionRange &, JLPatchbaySnapshot)> &makeStep);
 
 private:
-    JLPatchbayEditorTableWidget *table = nullptr;
+    JLPatchbayEditorTableWidget *m_table = nullptr;
     // The given range inside the table, grown to the blocks it touches: the range of the step.
-    QTableWidgetSelectionRange grown;
-    JLPatchbaySnapshot before;
-    bool recording = false;
+    QTableWidgetSelectionRange m_grown;
+    JLPatchbaySnapshot m_before;
+    bool m_recording = false;
 };
 
 #endif // JLUNDORECORDER_H
