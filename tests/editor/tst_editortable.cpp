@@ -680,9 +680,9 @@ void TestEditorTable::inPlaceEdit()
         QTest::keyClick(editor, Qt::Key_Up);
     else
         table->setFocus();
-    // Qt's second, queued close after Return comes with the next round of events.
-    QTest::qWait(0);
+    // Qt's second, queued close after Return comes with the next round of posted events.
     QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // Tab opens the next cell's editor; every other ending leaves none.
     if (ending != QLatin1String("Tab"))
         QVERIFY(!table->findChild<QLineEdit *>() || !table->findChild<QLineEdit *>()->isVisible());

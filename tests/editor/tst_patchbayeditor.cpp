@@ -10,6 +10,7 @@
 #include "jlpatchbayeditorcell.h"
 #include "jlpatchbayeditortablewidget.h"
 #include "jlpatchbayproperties.h"
+#include "jltestwindowshowhook.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -17,7 +18,6 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -210,14 +210,16 @@ void TestPatchbayEditor::renameStoresTrimmedNames()
     JLPatchbayEditor editor(m_settings, patchbay.get(), nullptr);
     QSignalSpy renamed(patchbay.get(), &JLPatchbay::patchbayUpdated);
     bool ran = false;
-    QTimer::singleShot(0, this, [&ran]() {
-        auto *dialog = qobject_cast<DialogPatchbayRename *>(QApplication::activeModalWidget());
+    JLTest::WindowShowHook hook([&ran](QWidget *shown) {
+        auto *dialog = qobject_cast<DialogPatchbayRename *>(shown);
         if (!dialog)
             return;
-        ran = true;
-        dialog->findChild<QLineEdit *>(QStringLiteral("lineEditPatchName"))->setText(QStringLiteral("  Drums  "));
-        dialog->findChild<QLineEdit *>(QStringLiteral("lineEditRackName"))->setText(QStringLiteral("\tRack 9 "));
-        dialog->findChild<QPushButton *>(QStringLiteral("pushButtonSave"))->click();
+        JLTest::answerLater(dialog, [&ran, dialog] {
+            ran = true;
+            dialog->findChild<QLineEdit *>(QStringLiteral("lineEditPatchName"))->setText(QStringLiteral("  Drums  "));
+            dialog->findChild<QLineEdit *>(QStringLiteral("lineEditRackName"))->setText(QStringLiteral("\tRack 9 "));
+            dialog->findChild<QPushButton *>(QStringLiteral("pushButtonSave"))->click();
+        });
     });
     editor.patchbayRenamePressed();
     QVERIFY(ran);

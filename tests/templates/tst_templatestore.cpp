@@ -4,15 +4,16 @@
 #include "jljackloomtemplates.h"
 #include "jlpatchbaycell.h"
 #include "jltestisolatedhome.h"
+#include "jltestwindowshowhook.h"
 #include "templatetesthelpers.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -187,21 +188,25 @@ void TestTemplateStore::abortKeepsLegacyFile()
     const QByteArray legacy = opensslEncipher(m_settings, templateDocument(legacyTemplates));
     QVERIFY(writeBytes(legacyPath(), legacy));
 
-    // Abort while the second template is announced: only the first has been written.
-    QTimer aborter;
+    // Abort the moment the second template is announced: only the first has been written.
     QStringList labels;
-    connect(&aborter, &QTimer::timeout, this, [&labels] {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            auto *dialog = qobject_cast<QProgressDialog *>(widget);
-            if (dialog && dialog->isVisible() && dialog->value() >= 2 && !dialog->wasCanceled()) {
+    auto hook = std::make_unique<JLTest::WindowShowHook>([&labels](QWidget *shown) {
+        auto *dialog = qobject_cast<QProgressDialog *>(shown);
+        auto *bar = dialog ? dialog->findChild<QProgressBar *>() : nullptr;
+        if (!bar)
+            return;
+        // The dialog runs the queued answer from its own setValue, before it writes the second label.
+        QObject::connect(bar, &QProgressBar::valueChanged, dialog, [&labels, dialog](int value) {
+            if (value != 2)
+                return;
+            JLTest::answerLater(dialog, [&labels, dialog] {
                 labels << dialog->labelText();
                 dialog->cancel();
-            }
-        }
+            });
+        });
     });
-    aborter.start(0);
     auto store = makeStore();
-    aborter.stop();
+    hook.reset();
 
     QCOMPARE(labels, QStringList {QStringLiteral("Please wait...\n\nConverting user template: Behringer PX3000")});
     QCOMPARE(customFiles(), QStringList {fileName(legacyTemplates.first().id)});
