@@ -9,12 +9,21 @@
 struct JLPatchbayParallelSymbol
 {
     // The bracket under the labels opens downwards at both ends; the one above them opens upwards.
-    static QString topLeft() { return QStringLiteral("\u250C"); }
-    static QString topMiddle() { return QStringLiteral("\u252C"); }
-    static QString topRight() { return QStringLiteral("\u2510"); }
-    static QString bottomLeft() { return QStringLiteral("\u2514"); }
-    static QString bottomMiddle() { return QStringLiteral("\u2534"); }
-    static QString bottomRight() { return QStringLiteral("\u2518"); }
+    enum Code : char16_t {
+        TopLeft = 0x250C,
+        TopMiddle = 0x252C,
+        TopRight = 0x2510,
+        BottomLeft = 0x2514,
+        BottomMiddle = 0x2534,
+        BottomRight = 0x2518,
+    };
+
+    static QString topLeft() { return QString(QChar(char16_t(TopLeft))); }
+    static QString topMiddle() { return QString(QChar(char16_t(TopMiddle))); }
+    static QString topRight() { return QString(QChar(char16_t(TopRight))); }
+    static QString bottomLeft() { return QString(QChar(char16_t(BottomLeft))); }
+    static QString bottomMiddle() { return QString(QChar(char16_t(BottomMiddle))); }
+    static QString bottomRight() { return QString(QChar(char16_t(BottomRight))); }
 
     // The edges a symbol reaches from the centre; all false for any other text.
     struct Arms
@@ -32,17 +41,17 @@ struct JLPatchbayParallelSymbol
         if (text.size() != 1)
             return {};
         switch (text.at(0).unicode()) {
-        case 0x250C:
+        case TopLeft:
             return {false, true, false, true};
-        case 0x252C:
+        case TopMiddle:
             return {true, true, false, true};
-        case 0x2510:
+        case TopRight:
             return {true, false, false, true};
-        case 0x2514:
+        case BottomLeft:
             return {false, true, true, false};
-        case 0x2534:
+        case BottomMiddle:
             return {true, true, true, false};
-        case 0x2518:
+        case BottomRight:
             return {true, false, true, false};
         default:
             return {};
