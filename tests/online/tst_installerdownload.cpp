@@ -5,6 +5,7 @@
 #include "jltesthttpsserver.h"
 #include "jltestisolatedhome.h"
 #include "jltestmessageboxanswerer.h"
+#include "jltestthreadsend.h"
 
 #include <QDir>
 #include <QFile>
@@ -319,6 +320,9 @@ void TestInstallerDownload::shortWriteFails()
     QVERIFY(!QFile::exists(installerPath()));
     QVERIFY(!dialog.downloadingFile());
 }
+
+// Made before main and gone after it: the process ends once the threads that did TLS have.
+static const JLTest::ThreadsEnd threadsEnd;
 
 QTEST_MAIN(TestInstallerDownload)
 #include "tst_installerdownload.moc"

@@ -8,6 +8,7 @@
 #include "jltesthttpsserver.h"
 #include "jltestisolatedhome.h"
 #include "jltestsupport.h"
+#include "jltestthreadsend.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -373,6 +374,9 @@ void TestJackloomServer::suggestionOutcomes()
     QFETCH(QString, errorPart);
     QVERIFY2(errorText.contains(errorPart, Qt::CaseInsensitive), qPrintable(errorText));
 }
+
+// Made before main and gone after it: the process ends once the threads that did TLS have.
+static const JLTest::ThreadsEnd threadsEnd;
 
 QTEST_GUILESS_MAIN(TestJackloomServer)
 #include "tst_jackloomserver.moc"

@@ -1,6 +1,7 @@
 // The local HTTPS test server that the network tests share: trusted without switching any check off,
 // and recording what it was sent.
 #include "jltesthttpsserver.h"
+#include "jltestthreadsend.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -64,6 +65,9 @@ void TestHttpsServer::refusedAddressIsRefused()
     fetch(m_manager.get(QNetworkRequest(JLTest::HttpsServer::refusedUrl())), &error);
     QCOMPARE(error, QNetworkReply::ConnectionRefusedError);
 }
+
+// Made before main and gone after it: the process ends once the threads that did TLS have.
+static const JLTest::ThreadsEnd threadsEnd;
 
 QTEST_GUILESS_MAIN(TestHttpsServer)
 #include "tst_testhttpsserver.moc"

@@ -4,6 +4,7 @@
 #include "jljackloomupdatescontroller.h"
 #include "jltesthttpsserver.h"
 #include "jltestisolatedhome.h"
+#include "jltestthreadsend.h"
 
 #include <QThread>
 #include <QtTest>
@@ -177,6 +178,9 @@ void TestUpdateCheck::destroyedDuringCheck()
     QCOMPARE(results.size(), 0);
     delete controller;
 }
+
+// Made before main and gone after it: the process ends once the threads that did TLS have.
+static const JLTest::ThreadsEnd threadsEnd;
 
 QTEST_GUILESS_MAIN(TestUpdateCheck)
 #include "tst_updatecheck.moc"

@@ -12,6 +12,7 @@
 #include "jltestisolatedhome.h"
 #include "jltestmessageboxanswerer.h"
 #include "jltestsupport.h"
+#include "jltestthreadsend.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -353,6 +354,9 @@ void TestUpdateOffer::aboutFullEdition()
     QCOMPARE(recorder.urls, QList<QUrl>({m_server.url(QString())}));
     QVERIFY(loaded.isVisible());
 }
+
+// Made before main and gone after it: the process ends once the threads that did TLS have.
+static const JLTest::ThreadsEnd threadsEnd;
 
 QTEST_MAIN(TestUpdateOffer)
 #include "tst_updateoffer.moc"

@@ -1,0 +1,34 @@
+// Lets a test program end only after every thread it started has gone.
+// QThread::wait() returns before the native thread has run its thread-local destructors, and Qt's threads are
+// detached, so no one joins them. The ones that did TLS (the network manager's, an update check's worker) free
+// OpenSSL's per-thread random generators in those destructors; a process that returns from main meanwhile
+// has its leak check see them half-freed and report a leak inside libcrypto, more often the busier the machine.
+// Declare one at namespace scope in a test program's source: it is made before main and destroyed after main
+// has returned and the application object is gone, and then waits (bounded) until only the threads that
+// lived when it was made are left. Linux only; elsewhere it waits for nothing.
+#ifndef JLTESTTHREADSEND_H
+#define JLTESTTHREADSEND_H
+
+#include <QSet>
+#include <QString>
+
+namespace JLTest {
+
+class ThreadsEnd
+{
+public:
+    ThreadsEnd();
+    ~ThreadsEnd();
+    ThreadsEnd(const ThreadsEnd &) = delete;
+    ThreadsEnd &operator=(const ThreadsEnd &) = delete;
+
+    // The process's thread ids as /proc lists them; empty where it does not.
+    static QSet<QString> threadIds();
+
+private:
+    QSet<QString> m_initial;
+};
+
+} // namespace JLTest
+
+#endif // JLTESTTHREADSEND_H
