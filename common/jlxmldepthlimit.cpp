@@ -6,43 +6,43 @@
 
 namespace {
 
+enum class Verdict { Within, TooDeep, InternalSubset };
+
 template<typename Char>
 struct DepthScan
 {
     const Char *begin;
     const Char *end;
 
+    bool startsWith(const Char *at, const char *prefix) const
+    {
+        for (; *prefix; ++at, ++prefix) {
+            if (at >= end || *at != Char(*prefix))
+                return false;
+        }
+        return true;
+    }
+
     // Position just past the first occurrence of needle at or after from; end when there is none.
     const Char *skipPast(const Char *from, const char *needle, int length) const
     {
-        for (const Char *p = from; p + length <= end; ++p) {
-            bool match = true;
-            for (int i = 0; i < length && match; ++i)
-                match = p[i] == Char(needle[i]);
-            if (match)
+        for (const Char *p = std::find(from, end, Char(needle[0])); p + length <= end;
+             p = std::find(p + 1, end, Char(needle[0]))) {
+            if (startsWith(p, needle))
                 return p + length;
         }
         return end;
     }
 
-    // Position of the '>' that closes a tag, skipping quoted values; a declaration may also hold an internal
-    // subset in brackets. End when it never closes.
-    const Char *closingAngle(const Char *from, bool inBrackets) const
+    // Position of the '>' that closes a tag, skipping quoted values. End when it never closes.
+    const Char *closingAngle(const Char *from) const
     {
-        int brackets = 0;
-        Char quote {};
-        bool quoted = false;
         for (const Char *p = from; p < end; ++p) {
-            if (quoted) {
-                quoted = *p != quote;
-            } else if (*p == Char('"') || *p == Char('\'')) {
-                quote = *p;
-                quoted = true;
-            } else if (inBrackets && *p == Char('[')) {
-                ++brackets;
-            } else if (inBrackets && *p == Char(']')) {
-                --brackets;
-            } else if (*p == Char('>') && brackets <= 0) {
+            if (*p == Char('"') || *p == Char('\'')) {
+                p = std::find(p + 1, end, *p);
+                if (p == end)
+                    return end;
+            } else if (*p == Char('>')) {
                 return p;
             }
         }
@@ -51,22 +51,37 @@ struct DepthScan
 
     const Char *nextOpen(const Char *from) const { return std::find(from, end, Char('<')); }
 
-    // Where the markup that starts at '<' ends (just past it), for everything that is not an element tag.
-    const Char *skipMarkup(const Char *open) const
+    // Just past a document type declaration without an internal subset; null when it has one. Its only
+    // quotes are those of the public and system literals, which may hold '[' and '>'.
+    const Char *doctypeEnd(const Char *open) const
     {
-        const Char *p = open + 1;
-        if (p < end && *p == Char('?'))
-            return skipPast(p + 1, "?>", 2);
-        if (end - p >= 3 && p[1] == Char('-') && p[2] == Char('-'))
-            return skipPast(p + 3, "-->", 3);
-        if (end - p >= 8 && p[1] == Char('[') && p[2] == Char('C'))
-            return skipPast(p + 8, "]]>", 3);
-        return declarationEnd(p + 1);
+        for (const Char *p = open + 9; p < end; ++p) {
+            if (*p == Char('"') || *p == Char('\'')) {
+                p = std::find(p + 1, end, *p);
+                if (p == end)
+                    return end;
+            } else if (*p == Char('[')) {
+                return nullptr;
+            } else if (*p == Char('>')) {
+                return p + 1;
+            }
+        }
+        return end;
     }
 
-    const Char *declarationEnd(const Char *from) const
+    // Where the markup that starts at '<' ends (just past it), for everything that is not an element tag;
+    // null when it is refused. Any other "<!" is an error the parser stops at, so its end matters little.
+    const Char *skipMarkup(const Char *open) const
     {
-        const Char *close = closingAngle(from, true);
+        if (startsWith(open, "<?"))
+            return skipPast(open + 2, "?>", 2);
+        if (startsWith(open, "<!--"))
+            return skipPast(open + 4, "-->", 3);
+        if (startsWith(open, "<![CDATA["))
+            return skipPast(open + 9, "]]>", 3);
+        if (startsWith(open, "<!DOCTYPE"))
+            return doctypeEnd(open);
+        const Char *close = std::find(open + 2, end, Char('>'));
         return close == end ? end : close + 1;
     }
 
@@ -74,11 +89,9 @@ struct DepthScan
     {
         int lines = 1;
         const Char *lineStart = begin;
-        for (const Char *p = begin; p < at; ++p) {
-            if (*p == Char('\n')) {
-                ++lines;
-                lineStart = p + 1;
-            }
+        for (const Char *p = std::find(begin, at, Char('\n')); p < at; p = std::find(p + 1, at, Char('\n'))) {
+            ++lines;
+            lineStart = p + 1;
         }
         if (line)
             *line = lines;
@@ -86,7 +99,7 @@ struct DepthScan
             *column = int(at - lineStart) + 1;
     }
 
-    bool withinLimit(int maxDepth, int *line, int *column) const
+    Verdict scan(int maxDepth, int *line, int *column) const
     {
         int depth = 0;
         for (const Char *p = nextOpen(begin); p < end; p = nextOpen(p)) {
@@ -94,39 +107,77 @@ struct DepthScan
             if (next >= end)
                 break;
             if (*next == Char('!') || *next == Char('?')) {
-                p = skipMarkup(p);
+                const Char *after = skipMarkup(p);
+                if (!after) {
+                    position(p, line, column);
+                    return Verdict::InternalSubset;
+                }
+                p = after;
                 continue;
             }
-            const Char *close = closingAngle(next, false);
+            const Char *close = closingAngle(next);
             if (*next == Char('/')) {
                 --depth;
             } else if (close == end || close[-1] != Char('/')) {
                 if (++depth > maxDepth) {
                     position(p, line, column);
-                    return false;
+                    return Verdict::TooDeep;
                 }
             }
             p = close;
         }
-        return true;
+        return Verdict::Within;
     }
 };
+
+template<typename Char>
+bool accept(const Char *data, qsizetype size, QString *message, int *line, int *column, int maxDepth)
+{
+    switch (DepthScan<Char> {data, data + size}.scan(maxDepth, line, column)) {
+    case Verdict::Within:
+        return true;
+    case Verdict::TooDeep:
+        if (message)
+            *message = JLXmlDepthLimit::errorMessage(maxDepth);
+        return false;
+    case Verdict::InternalSubset:
+        if (message)
+            *message = JLXmlDepthLimit::internalSubsetMessage();
+        return false;
+    }
+    return false;
+}
 
 } // namespace
 
 bool JLXmlDepthLimit::withinLimit(QStringView text, int maxDepth, int *line, int *column)
 {
-    const QChar *data = text.data();
-    return DepthScan<QChar> {data, data + text.size()}.withinLimit(maxDepth, line, column);
+    return accepts(text, nullptr, line, column, maxDepth);
 }
 
 bool JLXmlDepthLimit::withinLimit(QByteArrayView text, int maxDepth, int *line, int *column)
 {
-    const char *data = text.data();
-    return DepthScan<char> {data, data + text.size()}.withinLimit(maxDepth, line, column);
+    return accepts(text, nullptr, line, column, maxDepth);
+}
+
+bool JLXmlDepthLimit::accepts(QStringView text, QString *message, int *line, int *column, int maxDepth)
+{
+    return accept(text.data(), text.size(), message, line, column, maxDepth);
+}
+
+bool JLXmlDepthLimit::accepts(QByteArrayView text, QString *message, int *line, int *column, int maxDepth)
+{
+    return accept(text.data(), text.size(), message, line, column, maxDepth);
 }
 
 QString JLXmlDepthLimit::errorMessage(int maxDepth)
 {
     return QCoreApplication::translate("JLXmlDepthLimit", "elements nested deeper than %1 levels").arg(maxDepth);
+}
+
+QString JLXmlDepthLimit::internalSubsetMessage()
+{
+    return QCoreApplication::translate("JLXmlDepthLimit",
+                                       "document type declarations with an internal subset are "
+                                       "not accepted");
 }

@@ -7,7 +7,10 @@
 #include "jljackloomtemplatesxmlparser.h"
 #include "jlpatchbay.h"
 #include "jlpatchbayproperties.h"
+#include "jlxmldepthlimit.h"
 
+#include <QDomDocument>
+#include <QDomNodeList>
 #include <QGuiApplication>
 #include <QStandardPaths>
 
@@ -46,7 +49,64 @@ qint64 cellCount(const std::vector<std::unique_ptr<JLPatchbay>> &patchbays)
     return count;
 }
 
+struct RoadResult
+{
+    bool valid = false;
+    QString message;
+    int line = 0;
+    int column = 0;
+    QStringList names;
+
+    bool operator==(const RoadResult &other) const
+    {
+        return valid == other.valid && message == other.message && line == other.line && column == other.column
+            && names == other.names;
+    }
+};
+
+RoadResult readRoad(const QString &text)
+{
+    RoadResult result;
+    JLJackloomProjectXMLParser parser(settings(), text, &result.message, &result.line, &result.column);
+    result.valid = parser.isValid();
+    parser.projectProperties();
+    for (JLPatchbayProperties *record : parser.patchbays())
+        result.names.append(JLPatchbay(settings(), record).patchName());
+    return result;
+}
+
+// The patchbays the reader takes from a document: the Patchbay children of the first Patchbays in the
+// first System.
+RoadResult parseText(const QString &text)
+{
+    RoadResult result;
+    if (!JLXmlDepthLimit::accepts(QStringView(text), &result.message, &result.line, &result.column))
+        return result;
+    QDomDocument document;
+    result.valid = document.setContent(text, false, &result.message, &result.line, &result.column);
+    const QDomElement system = document.elementsByTagName(QStringLiteral("System")).item(0).toElement();
+    const QDomElement patchbays = system.elementsByTagName(QStringLiteral("Patchbays")).item(0).toElement();
+    for (QDomNode node = patchbays.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        if (node.isElement() && node.nodeName() == QLatin1String("Patchbay"))
+            result.names.append(node.toElement().attribute(QStringLiteral("PatchName")));
+    }
+    return result;
+}
+
 } // namespace
+
+void compareProjectRoads(const QString &text)
+{
+    if (!(readRoad(text) == parseText(text)))
+        __builtin_trap();
+    const qsizetype start = text.indexOf(QStringLiteral("<Patchbays"));
+    const qsizetype end = text.indexOf(QLatin1Char('>'), start);
+    if (start < 0 || end < 0)
+        return;
+    const QString whole = QString(text).insert(end + 1, QStringLiteral("<!---->"));
+    if (!(readRoad(whole) == parseText(whole)))
+        __builtin_trap();
+}
 
 JLJackloomSettings *settings()
 {

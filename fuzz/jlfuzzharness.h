@@ -17,6 +17,11 @@ JLJackloomSettings *settings();
 // moderate size is then written again and what was written is read back.
 void readProject(const QString &text);
 
+// Reads the text as a project on the road the reader picks, and again with a comment after the Patchbays
+// start tag, which sends it down the whole-document road; each must give what QDomDocument::setContent
+// of the same text gives behind the depth guard: the same patchbays, or the same message, line and column.
+void compareProjectRoads(const QString &text);
+
 // Reads the text as the template loading thread does; every template read is written again and what
 // was written is read back.
 void readTemplates(const QString &text);

@@ -29,19 +29,21 @@ QString JLJackloomServer::replyText(const QByteArray &data)
 
 bool JLJackloomServer::isReplyWithinDepthLimit(const QByteArray &data, QString *errorText)
 {
+    QString message;
     int line = 0;
     int column = 0;
-    if (JLXmlDepthLimit::withinLimit(QStringView(replyText(data)), JLXmlDepthLimit::defaultMaxDepth, &line, &column))
+    if (JLXmlDepthLimit::accepts(QStringView(replyText(data)), &message, &line, &column))
         return true;
     if (errorText)
         *errorText = QCoreApplication::translate("JLJackloomServer", "Line %1, column %2: %3")
                          .arg(line)
                          .arg(column)
-                         .arg(JLXmlDepthLimit::errorMessage());
+                         .arg(message);
     return false;
 }
 
-// Qt's parser crawls on deep nesting, so a reply is measured before it is parsed. Parsing the decoded text
+// Qt's parser crawls on deep nesting and expands entities without bound, so a reply is measured before it is
+// parsed. Parsing the decoded text
 // makes the parser ignore any encoding the reply declares: what was measured is what is read.
 QDomElement JLJackloomServer::firstElementNamed(QDomDocument &document, const QByteArray &data, const QString &name)
 {

@@ -56,9 +56,9 @@ public:
     static JackloomCurrentVersion parseJackloomVersionFile(const QByteArray &data);
     static JackloomServerTemplatesList parseJackloomTemplatesListFile(const QByteArray &data);
 
-    // False when the reply nests elements deeper than the readers accept (they then give nothing), with
-    // the line, column and reason in errorText, which is left alone otherwise. Lets a caller tell such a
-    // reply from one that only lacks the expected elements.
+    // False when the reply nests elements deeper than the readers accept or declares an internal subset
+    // (they then give nothing), with the line, column and reason in errorText, which is left alone otherwise. Lets a
+    // caller tell such a reply from one that only lacks the expected elements.
     static bool isReplyWithinDepthLimit(const QByteArray &data, QString *errorText = nullptr);
 
     // Posts the template to the maker's suggestion address and waits for the answer in a nested event loop

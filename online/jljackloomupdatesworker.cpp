@@ -64,7 +64,7 @@ void JLJackloomUpdatesWorker::resultCheckForJackloomUpdate(QNetworkReply *reply)
         return;
     const bool received = reply->error() == QNetworkReply::NoError && reply->bytesAvailable() <= maxVersionFileBytes;
     const QByteArray data = received ? reply->readAll() : QByteArray();
-    // A file nested too deep fails the check, with the place where it went too deep.
+    // A file nested too deep or declaring entities fails the check, with the place and the reason.
     QString depthError;
     if (!received || !JLJackloomServer::isReplyWithinDepthLimit(data, &depthError)) {
         m_message = tr("Could not retrieve latest version information from the server.");

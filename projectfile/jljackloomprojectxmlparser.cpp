@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include <cctype>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -25,24 +27,88 @@ void setGridShape(JLPatchbayData *data, qint64 rows, qint64 cols)
     data->cols = acceptable ? int(cols) : 0;
 }
 
+bool isDeclarationSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+struct PseudoAttribute
+{
+    QByteArray name;
+    qsizetype begin = 0;
+    qsizetype valueBegin = 0;
+    qsizetype end = 0;
+};
+
+// The pseudo-attributes of the XML declaration at from, in order; nullopt when the declaration is not a
+// plain run of name="value" pairs.
+std::optional<QList<PseudoAttribute>> readDeclaration(const QByteArray &bytes, qsizetype from)
+{
+    QList<PseudoAttribute> attributes;
+    qsizetype at = from + 5;
+    for (;;) {
+        const qsizetype spaceStart = at;
+        while (at < bytes.size() && isDeclarationSpace(bytes.at(at)))
+            ++at;
+        if (bytes.mid(at, 2) == "?>")
+            return attributes;
+        if (at == spaceStart)
+            return std::nullopt;
+        PseudoAttribute attribute;
+        attribute.begin = at;
+        while (at < bytes.size() && std::isalpha(uchar(bytes.at(at))))
+            ++at;
+        attribute.name = bytes.mid(attribute.begin, at - attribute.begin);
+        while (at < bytes.size() && isDeclarationSpace(bytes.at(at)))
+            ++at;
+        if (at >= bytes.size() || bytes.at(at) != '=')
+            return std::nullopt;
+        for (++at; at < bytes.size() && isDeclarationSpace(bytes.at(at));)
+            ++at;
+        if (at >= bytes.size() || (bytes.at(at) != '"' && bytes.at(at) != '\''))
+            return std::nullopt;
+        attribute.valueBegin = at + 1;
+        const qsizetype quote = bytes.indexOf(bytes.at(at), at + 1);
+        if (quote < 0)
+            return std::nullopt;
+        attribute.end = at = quote + 1;
+        attributes.append(attribute);
+    }
+}
+
 // The text is already decoded, so whatever encoding its XML declaration names does not apply: Qt
 // ignores it in a string, but would follow it on a device. Blanking the encoding pseudo-attribute
-// (spaces, so lines and columns stay where they were) leaves the bytes to be read as UTF-8.
-void blankDeclaredEncoding(QByteArray &bytes)
+// (spaces, so lines and columns stay where they were) leaves the bytes to be read as UTF-8. That holds
+// for a declaration of version, then at most one well-named encoding, then at most one standalone; on
+// any other the device would not read it as a string does (it follows the last of two encodings, and a
+// blanked encoding would hide one written after standalone), so false: the bytes must be read as text.
+bool blankDeclaredEncoding(QByteArray &bytes)
 {
-    static const QRegularExpression encoding(QStringLiteral(
-        R"(^<\?xml\s[^?>]*?\s(encoding\s*=\s*(?:"[A-Za-z][A-Za-z0-9._-]*"|'[A-Za-z][A-Za-z0-9._-]*')))"));
+    static const QRegularExpression encodingName(QStringLiteral("^[A-Za-z][A-Za-z0-9._-]*$"));
     const qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    if (bytes.mid(start, 5) != "<?xml")
-        return;
-    const qsizetype end = bytes.indexOf("?>", start);
-    if (end < 0)
-        return;
-    // One character per byte, so places in the declaration are places in the bytes.
-    const QRegularExpressionMatch match = encoding.match(QString::fromLatin1(bytes.mid(start, end - start)));
-    if (match.hasMatch())
-        bytes.replace(start + match.capturedStart(1), match.capturedLength(1),
-                      QByteArray(match.capturedLength(1), ' '));
+    if (bytes.mid(start, 5) != "<?xml" || !isDeclarationSpace(bytes.size() > start + 5 ? bytes.at(start + 5) : 'x'))
+        return true;
+    const std::optional<QList<PseudoAttribute>> attributes = readDeclaration(bytes, start);
+    if (!attributes)
+        return false;
+    static const QByteArrayList order = {"version", "encoding", "standalone"};
+    qsizetype previous = -1;
+    const PseudoAttribute *encoding = nullptr;
+    for (const PseudoAttribute &attribute : *attributes) {
+        const qsizetype index = order.indexOf(attribute.name);
+        if (index <= previous || (previous < 0 && index != 0))
+            return false;
+        if (index == 1)
+            encoding = &attribute;
+        previous = index;
+    }
+    if (!encoding)
+        return true;
+    const QByteArray name = bytes.mid(encoding->valueBegin, encoding->end - 1 - encoding->valueBegin);
+    if (!encodingName.match(QString::fromLatin1(name)).hasMatch())
+        return false;
+    bytes.replace(encoding->begin, encoding->end - encoding->begin, QByteArray(encoding->end - encoding->begin, ' '));
+    return true;
 }
 
 // The parser counts columns in characters, the depth guard in the bytes it was given.
@@ -68,8 +134,9 @@ JLJackloomProjectXMLParser::JLJackloomProjectXMLParser(JLJackloomSettings *setti
     // let go at once: kept, it would be a second copy beside the growing records.
     QByteArray bytes = text.toUtf8();
     text = QString();
-    blankDeclaredEncoding(bytes);
-    m_valid = readPieces(bytes) || readWholeDocument(bytes, errorMessage, errorLine, errorColumn);
+    const bool readAsBytes = blankDeclaredEncoding(bytes);
+    m_valid = (readAsBytes && readPieces(bytes))
+        || readWholeDocument(bytes, readAsBytes, errorMessage, errorLine, errorColumn);
 }
 
 JLJackloomProjectXMLParser::JLJackloomProjectXMLParser(JLJackloomSettings *settings, const QVersionNumber &fileVersion)
@@ -85,16 +152,17 @@ JLJackloomProjectXMLParser::~JLJackloomProjectXMLParser()
 
 // The road for whatever the split does not handle, and the one that reports a fault: the nesting is
 // checked first (the parser would crawl through a deep text for minutes), then the text is parsed whole.
-bool JLJackloomProjectXMLParser::readWholeDocument(const QByteArray &bytes, QString *errorMessage, int *errorLine,
-                                                   int *errorColumn)
+bool JLJackloomProjectXMLParser::readWholeDocument(const QByteArray &bytes, bool readAsBytes, QString *errorMessage,
+                                                   int *errorLine, int *errorColumn)
 {
     QString message;
     int line = 0;
     int column = 0;
-    bool parsed = JLXmlDepthLimit::withinLimit(QByteArrayView(bytes), JLXmlDepthLimit::defaultMaxDepth, &line, &column);
+    bool parsed = JLXmlDepthLimit::accepts(QByteArrayView(bytes), &message, &line, &column);
     if (!parsed) {
-        message = JLXmlDepthLimit::errorMessage();
         column = characterColumn(bytes, line, column);
+    } else if (!readAsBytes) {
+        parsed = m_document.setContent(QString::fromUtf8(bytes), false, &message, &line, &column);
     } else {
         QBuffer device;
         device.setData(bytes);

@@ -18,7 +18,8 @@
 // The records wait in the reader for patchbays(), read with the Version of the System element, which
 // is what projectProperties() sets. A text the split does not handle, and any text with a fault in
 // it, is parsed whole as one document instead, so errors keep their message, line and column; its
-// patchbays are then read one after the other.
+// patchbays are then read one after the other. An XML declaration that a device would read otherwise
+// than a string (two encodings, an encoding after standalone) sends the text whole to the string parse.
 #ifndef JLJACKLOOMPROJECTXMLPARSER_H
 #define JLJACKLOOMPROJECTXMLPARSER_H
 
@@ -116,7 +117,7 @@ private:
     bool readPieces(const QByteArray &bytes);
     QList<JLPatchbayProperties *> readPatchbayPieces(const QList<QByteArrayView> &pieces,
                                                      const QVersionNumber &fileVersion);
-    bool readWholeDocument(const QByteArray &bytes, QString *message, int *line, int *column);
+    bool readWholeDocument(const QByteArray &bytes, bool readAsBytes, QString *message, int *line, int *column);
     void findElements();
     QList<JLPatchbayProperties *> readDocumentPatchbays();
     static void deleteRecords(const QList<JLPatchbayProperties *> &records);

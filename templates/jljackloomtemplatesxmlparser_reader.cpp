@@ -39,12 +39,10 @@ std::optional<JLJackloomTemplatesXMLParser::XmlError>
 JLJackloomTemplatesXMLParser::parseEmbedded(QDomDocument &document, const QString &text)
 {
     XmlError error;
-    // Qt's parser crawls on deep nesting; no template comes near the limit, so refuse before parsing.
-    if (!JLXmlDepthLimit::withinLimit(QStringView(text), JLXmlDepthLimit::defaultMaxDepth, &error.line,
-                                      &error.column)) {
-        error.message = JLXmlDepthLimit::errorMessage();
+    // Qt's parser crawls on deep nesting and expands entities without bound; no template comes near the
+    // limit or declares an entity, so refuse before parsing.
+    if (!JLXmlDepthLimit::accepts(QStringView(text), &error.message, &error.line, &error.column))
         return error;
-    }
     if (document.setContent(text, false, &error.message, &error.line, &error.column))
         return std::nullopt;
     return error;

@@ -22,6 +22,8 @@ private slots:
     void judgesDepth();
     void reportsWhereItWentTooDeep();
     void hostileDepthStopsAtTheLimit();
+    void internalSubsetIsRefused_data();
+    void internalSubsetIsRefused();
 };
 
 void TestXmlDepthLimit::judgesDepth_data()
@@ -40,8 +42,10 @@ void TestXmlDepthLimit::judgesDepth_data()
     QTest::newRow("tags inside a comment") << "<r><!-- <a><a><a><a> --></r>" << 1 << true;
     QTest::newRow("tags inside CDATA") << "<r><![CDATA[<a><a><a><a>]]></r>" << 1 << true;
     QTest::newRow("tags inside a processing instruction") << "<r><?pi <a><a><a> ?></r>" << 1 << true;
+    QTest::newRow("document type without an internal subset")
+        << "<!DOCTYPE r SYSTEM \"x[>.dtd\"><r><a/></r>" << 2 << true;
     QTest::newRow("document type with an internal subset")
-        << "<!DOCTYPE r [ <!ELEMENT r ANY> <!ATTLIST r x CDATA \"<>\"> ]><r/>" << 1 << true;
+        << "<!DOCTYPE r [ <!ELEMENT r ANY> <!ATTLIST r x CDATA \"<>\"> ]><r/>" << 1 << false;
     QTest::newRow("escaped document in text") << "<r>&lt;a&gt;&lt;a&gt;&lt;a&gt;</r>" << 1 << true;
     QTest::newRow("unclosed nesting still counts") << QString("<r>") + QString("<a>").repeated(10) << 5 << false;
     QTest::newRow("empty") << QString() << 1 << true;
@@ -96,6 +100,40 @@ void TestXmlDepthLimit::hostileDepthStopsAtTheLimit()
     QCOMPARE(line, 1);
     QCOMPARE(column, 256 * 3 + 1);
     QVERIFY(!JLXmlDepthLimit::withinLimit(QByteArrayView(text.toUtf8())));
+}
+
+// An internal subset declares entities (a few kilobytes of references expand to hundreds of megabytes) and
+// has a syntax of its own, where a quote in a comment once hid the whole document from the guard.
+void TestXmlDepthLimit::internalSubsetIsRefused_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+
+    QTest::newRow("quote in a comment, 140,000 deep")
+        << "<!DOCTYPE R [<!-- ' -->]>" + nested(140000) + "<!-- ' ]> -->" << 1 << 1;
+    QTest::newRow("entity referenced 20,000 times") << "<?xml version=\"1.0\"?>\n<!DOCTYPE R [<!ENTITY e \""
+            + QString(4000, QLatin1Char('x')) + "\">]>\n<R>" + QStringLiteral("&e;").repeated(20000)
+            + "</R>" << 2 << 1;
+    QTest::newRow("after a comment and a literal")
+        << "<!-- <!DOCTYPE x> -->\n  <!DOCTYPE R PUBLIC \"-//x//y\" 'a>b' [ ]><R/>" << 2 << 3;
+    QTest::newRow("after deep but allowed nesting") << "<r>\n<!DOCTYPE R []><r/></r>" << 2 << 1;
+}
+
+void TestXmlDepthLimit::internalSubsetIsRefused()
+{
+    QFETCH(QString, text);
+    QString message;
+    int line = 0;
+    int column = 0;
+    QVERIFY(!JLXmlDepthLimit::accepts(QStringView(text), &message, &line, &column));
+    QCOMPARE(message, JLXmlDepthLimit::internalSubsetMessage());
+    QTEST(line, "line");
+    QTEST(column, "column");
+    const QByteArray utf8 = text.toUtf8();
+    QVERIFY(!JLXmlDepthLimit::accepts(QByteArrayView(utf8), &message, &line, &column));
+    QCOMPARE(message, JLXmlDepthLimit::internalSubsetMessage());
+    QVERIFY(!JLXmlDepthLimit::withinLimit(QStringView(text)));
 }
 
 QTEST_GUILESS_MAIN(TestXmlDepthLimit)

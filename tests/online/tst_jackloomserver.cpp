@@ -186,6 +186,16 @@ void TestJackloomServer::versionFile_data()
     QTest::newRow("nested 40,000 deep") << deep << ""
                                         << ""
                                         << "" << true;
+    QTest::newRow("a quote in a comment of an internal subset") << "<!DOCTYPE R [<!-- ' -->]>" + deep + "<!-- ' ]> -->"
+                                                                << ""
+                                                                << ""
+                                                                << "" << true;
+    QTest::newRow("an entity referenced 20,000 times") << "<!DOCTYPE CurrentVersion [<!ENTITY e \""
+            + QByteArray(4000, 'x') + "\">]><CurrentVersion><LatestVersion>9.9</LatestVersion><Extra>"
+            + QByteArray("&e;").repeated(20000) + "</Extra></CurrentVersion>"
+                                                       << ""
+                                                       << ""
+                                                       << "" << true;
     QTest::newRow("nested to the limit") << QByteArray("<CurrentVersion><LatestVersion>9.9</LatestVersion><Extra>"
                                                        + nested(254) + "</Extra></CurrentVersion>")
                                          << "9.9"
@@ -267,6 +277,10 @@ void TestJackloomServer::templatesList_data()
     QTest::newRow("nested 40,000 deep") << QByteArray("<Templates downloadUrl=\"u\"><Template id=\"") + idA
             + "\"/><Extra>" + nested(40000) + "</Extra></Templates>"
                                         << "" << QStringList();
+    QTest::newRow("an entity referenced 20,000 times") << "<!DOCTYPE Templates [<!ENTITY e \"" + QByteArray(4000, 'x')
+            + "\">]><Templates downloadUrl=\"u\"><Template id=\"" + idA + "\" patchMake=\""
+            + QByteArray("&e;").repeated(20000) + "\"/></Templates>"
+                                                       << "" << QStringList();
     QTest::newRow("nested to the limit") << QByteArray("<Templates downloadUrl=\"u\"><Template id=\"") + idA
             + "\"/><Extra>" + nested(254) + "</Extra></Templates>"
                                          << "u" << QStringList {entry(idA, "invalid", "", "")};
@@ -297,6 +311,9 @@ void TestJackloomServer::depthRefusalNamesThePlace_data()
     QTest::newRow("nested 40,000 deep") << QByteArray(
         "<?xml?>\n<r>" + nested(40000)
         + "</r>") << QStringLiteral("Line 2, column %1: elements nested deeper than 256 levels").arg(4 + 255 * 3);
+    QTest::newRow("internal subset") << QByteArray("<?xml version=\"1.0\"?>\n  <!DOCTYPE r [<!-- ' -->]><r/>")
+                                     << QStringLiteral("Line 2, column 3: document type declarations with an internal "
+                                                       "subset are not accepted");
 }
 
 void TestJackloomServer::depthRefusalNamesThePlace()

@@ -2,6 +2,7 @@
 // records as the whole document, and that a damaged text reports what the whole document's parse reports.
 #include "jljackloomproject.h"
 #include "jljackloomprojectxmlparser.h"
+#include "jlpatchbay.h"
 #include "jlprojecttextsplit.h"
 #include "jltestgeneratedproject.h"
 #include "jltestisolatedhome.h"
@@ -9,6 +10,7 @@
 #include "projectfiletesthelpers.h"
 
 #include <QDomDocument>
+#include <QDomNodeList>
 #include <QTest>
 
 #include <memory>
@@ -57,6 +59,10 @@ private slots:
     void piecesReadAsTheWholeDocument();
     void damagedTextsReportAsTheWholeDocument_data();
     void damagedTextsReportAsTheWholeDocument();
+    void hostileGridDocumentsAreNotRead_data();
+    void hostileGridDocumentsAreNotRead();
+    void declarationsReadAsTheText_data();
+    void declarationsReadAsTheText();
 
 private:
     JLTest::IsolatedHome m_home;
@@ -204,6 +210,95 @@ void TestProjectFileSplit::damagedTextsReportAsTheWholeDocument_data()
         << QStringLiteral("<System Version=\"3.0\">\n<Patchbays>\n<Patchbay PatchName=\"Grüße ✓\">")
             + QStringLiteral("<Notes>").repeated(40000) + QStringLiteral("</Notes>").repeated(40000)
             + QStringLiteral("</Patchbay>\n</Patchbays>\n</System>\n");
+    QTest::newRow("a quote in a comment of an internal subset, 140,000 deep")
+        << QStringLiteral("<!DOCTYPE R [<!-- ' -->]>\n<System Version=\"3.0\"><Patchbays><Patchbay>")
+            + QStringLiteral("<Notes>").repeated(140000) + QStringLiteral("</Notes>").repeated(140000)
+            + QStringLiteral("</Patchbay></Patchbays></System><!-- ' ]> -->");
+    QTest::newRow("an entity referenced 20,000 times")
+        << QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE System [<!ENTITY e \"%1\">]>\n<System Version=\"3.0\">"
+                          "<Patchbays><Patchbay PatchName=\"a\">%2</Patchbay></Patchbays></System>")
+               .arg(QString(4000, QLatin1Char('x')), QStringLiteral("&e;").repeated(20000));
+}
+
+// A grid document is read with the same guard as the text: one that declares an internal subset is not
+// read, and the rest of the project is.
+void TestProjectFileSplit::hostileGridDocumentsAreNotRead_data()
+{
+    QTest::addColumn<QString>("grid");
+    QTest::newRow("a quote in a comment of an internal subset, 140,000 deep")
+        << QStringLiteral("<!DOCTYPE R [<!-- ' -->]>") + QStringLiteral("<a>").repeated(140000)
+            + QStringLiteral("</a>").repeated(140000) + QStringLiteral("<!-- ' ]> -->");
+    QTest::newRow("an entity referenced 20,000 times")
+        << QStringLiteral("<!DOCTYPE R [<!ENTITY e \"%1\">]><R>%2</R>")
+               .arg(QString(4000, QLatin1Char('x')), QStringLiteral("&e;").repeated(20000));
+}
+
+void TestProjectFileSplit::hostileGridDocumentsAreNotRead()
+{
+    QFETCH(QString, grid);
+    const QString text = QStringLiteral("<System Version=\"3.0\"><Patchbays><Patchbay PatchName=\"kept\"><![CDATA[")
+        + grid + QStringLiteral("]]></Patchbay></Patchbays></System>");
+    const LoadedProject project = loadText(m_settings, text);
+    QVERIFY(project.valid);
+    QCOMPARE(project.patchbays.size(), size_t(1));
+    QCOMPARE(project.patchbays.front()->patchName(), QStringLiteral("kept"));
+}
+
+// Every road gives what QDomDocument::setContent gives for the text: the split, the whole document (sent
+// there by a comment between the patchbays), and the parse of the text itself, whatever the declaration.
+void TestProjectFileSplit::declarationsReadAsTheText_data()
+{
+    QTest::addColumn<QString>("declaration");
+    QTest::newRow("two encodings, the second Latin-1")
+        << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" encoding=\"ISO-8859-1\"?>");
+    QTest::newRow("two encodings, the second UTF-16")
+        << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" encoding=\"UTF-16\"?>");
+    QTest::newRow("standalone before the encoding")
+        << QStringLiteral("<?xml version=\"1.0\" standalone=\"yes\" encoding=\"UTF-8\"?>");
+    QTest::newRow("encoding before the version") << QStringLiteral("<?xml encoding=\"UTF-8\" version=\"1.0\"?>");
+    QTest::newRow("two versions") << QStringLiteral("<?xml version=\"1.0\" version=\"1.0\"?>");
+    QTest::newRow("two standalones") << QStringLiteral("<?xml version=\"1.0\" standalone=\"yes\" standalone=\"no\"?>");
+    QTest::newRow("Latin-1") << QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
+    QTest::newRow("UTF-16") << QStringLiteral("<?xml version='1.0' encoding = 'UTF-16' standalone='no' ?>");
+    QTest::newRow("unknown encoding") << QStringLiteral("<?xml version=\"1.0\" encoding=\"no-such-encoding\"?>");
+    QTest::newRow("bad encoding name") << QStringLiteral("<?xml version=\"1.0\" encoding=\"8bit\"?>");
+    QTest::newRow("unknown pseudo-attribute") << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" x=\"1\"?>");
+    QTest::newRow("unclosed") << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8");
+    QTest::newRow("byte-order mark and two encodings")
+        << QStringLiteral("\uFEFF<?xml version=\"1.0\" encoding=\"UTF-8\" encoding=\"ISO-8859-1\"?>");
+    QTest::newRow("byte-order mark") << QStringLiteral("\uFEFF<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    QTest::newRow("none") << QString();
+}
+
+void TestProjectFileSplit::declarationsReadAsTheText()
+{
+    QFETCH(QString, declaration);
+    const QString text = declaration
+        + QStringLiteral("<System Version=\"3.0\"><Patchbays><Patchbay PatchName=\"\u00e9\"/>"
+                         "<Patchbay PatchName=\"\u2713\"/></Patchbays></System>");
+    QString message;
+    int line = 0;
+    int column = 0;
+    QDomDocument document;
+    const bool parsed = document.setContent(text, false, &message, &line, &column);
+    QStringList names;
+    const QDomNodeList elements = document.elementsByTagName(QStringLiteral("Patchbay"));
+    for (int index = 0; index < elements.size(); ++index)
+        names.append(elements.item(index).toElement().attribute(QStringLiteral("PatchName")));
+
+    for (const QString &road : {text, wholeDocumentVariant(text)}) {
+        const LoadedProject project = loadText(m_settings, road);
+        QCOMPARE(project.valid, parsed);
+        QStringList read;
+        for (const std::unique_ptr<JLPatchbay> &patchbay : project.patchbays)
+            read.append(patchbay->patchName());
+        QCOMPARE(read, names);
+        if (!parsed) {
+            QCOMPARE(project.errorMessage, message);
+            QCOMPARE(project.errorLine, line);
+            QCOMPARE(project.errorColumn, column);
+        }
+    }
 }
 
 void TestProjectFileSplit::damagedTextsReportAsTheWholeDocument()
@@ -212,12 +307,9 @@ void TestProjectFileSplit::damagedTextsReportAsTheWholeDocument()
     QString expectedMessage;
     int expectedLine = 0;
     int expectedColumn = 0;
-    if (JLXmlDepthLimit::withinLimit(QStringView(text), JLXmlDepthLimit::defaultMaxDepth, &expectedLine,
-                                     &expectedColumn)) {
+    if (JLXmlDepthLimit::accepts(QStringView(text), &expectedMessage, &expectedLine, &expectedColumn)) {
         QDomDocument document;
         QVERIFY(!document.setContent(text, false, &expectedMessage, &expectedLine, &expectedColumn));
-    } else {
-        expectedMessage = JLXmlDepthLimit::errorMessage();
     }
 
     const LoadedProject project = loadText(m_settings, text);

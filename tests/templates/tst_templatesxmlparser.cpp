@@ -558,6 +558,18 @@ void TestTemplatesXMLParser::damagedTemplates_data()
     QTest::newRow("wrong root") << "<System><Patchbay/></System>" << 0 << false << 0 << 0 << false << 0.0;
     QTest::newRow("nested 40,000 deep") << wrap("<HolesPerRow>2</HolesPerRow><Notes>" + nested(40000) + "</Notes>") << 0
                                         << true << 0 << 0 << false << 0.0;
+    // A quote in a comment of an internal subset once hid the nesting from the guard; an entity expands.
+    const QString subsetWalk
+        = "<!DOCTYPE R [<!-- ' -->]>" + wrap("<Notes>" + nested(40000) + "</Notes>") + "<!-- ' ]> -->";
+    QTest::newRow("a quote in a comment of an internal subset") << subsetWalk << 0 << true << 0 << 0 << false << 0.0;
+    const QString entities = "<!DOCTYPE Patchbays [<!ENTITY e \"" + QString(4000, QLatin1Char('x')) + "\">]>"
+        + wrap("<Notes>" + QStringLiteral("&e;").repeated(20000) + "</Notes>");
+    QTest::newRow("an entity referenced 20,000 times") << entities << 0 << true << 0 << 0 << false << 0.0;
+    QTest::newRow("layout document with an entity referenced 20,000 times")
+        << wrap("<HolesPerRow>2</HolesPerRow><LayoutDetails><![CDATA[<!DOCTYPE L [<!ENTITY e \""
+                + QString(4000, QLatin1Char('x')) + "\">]><L>" + QStringLiteral("&e;").repeated(20000)
+                + "</L>]]></LayoutDetails>")
+        << 1 << true << 2 << 2 << false << 0.0;
     QTest::newRow("nested to the limit") << wrap("<HolesPerRow>2</HolesPerRow><Notes>" + nested(254) + "</Notes>") << 1
                                          << false << 2 << 2 << false << 0.0;
     QTest::newRow("huge counts") << wrap("<RowsCount>2147483647</RowsCount><HolesPerRow>99999999999</HolesPerRow>"
