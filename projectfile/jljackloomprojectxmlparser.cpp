@@ -69,7 +69,9 @@ JLJackloomProjectXMLParser::JLJackloomProjectXMLParser(JLJackloomSettings *setti
     QByteArray bytes = text.toUtf8();
     text = QString();
     blankDeclaredEncoding(bytes);
-    m_valid = readPieces(bytes) || readWholeDocument(bytes, errorMessage, errorLine, errorColumn);
+    const PieceReading pieces = readPieces(bytes, errorMessage, errorLine, errorColumn);
+    m_valid = pieces == PieceReading::Read
+        || (pieces == PieceReading::NotSplit && readWholeDocument(bytes, errorMessage, errorLine, errorColumn));
 }
 
 JLJackloomProjectXMLParser::JLJackloomProjectXMLParser(JLJackloomSettings *settings, const QVersionNumber &fileVersion)
@@ -103,6 +105,18 @@ bool JLJackloomProjectXMLParser::readWholeDocument(const QByteArray &bytes, QStr
         stream.setNamespaceProcessing(false);
         parsed = m_document.setContent(&stream, false, &message, &line, &column);
     }
+    if (parsed) {
+        findElements();
+        // Refused as a damaged file is: no patchbays, the message at the patchbay that passes the bound.
+        const QDomElement beyond = firstElementBeyondDemand();
+        if (!beyond.isNull()) {
+            parsed = false;
+            message = demandErrorMessage();
+            line = beyond.lineNumber();
+            column = beyond.columnNumber();
+            releaseDocument();
+        }
+    }
     if (!parsed) {
         if (errorMessage)
             *errorMessage = message;
@@ -112,7 +126,6 @@ bool JLJackloomProjectXMLParser::readWholeDocument(const QByteArray &bytes, QStr
             *errorColumn = column;
         return false;
     }
-    findElements();
     return true;
 }
 
@@ -300,9 +313,14 @@ void JLJackloomProjectXMLParser::parsePatchbayProperty(JLPatchbayProperties *pro
 void JLJackloomProjectXMLParser::parsePatchbayColumnLayoutDetails(JLPatchbayProperties *properties,
                                                                   const QDomElement &element)
 {
+    readLayoutColumns(properties, element.text());
+}
+
+void JLJackloomProjectXMLParser::readLayoutColumns(JLPatchbayProperties *properties, const QString &text)
+{
     properties->layoutDetails.clear();
     QDomDocument document;
-    if (!parseEmbeddedDocument(document, element.text()))
+    if (!parseEmbeddedDocument(document, text))
         return;
     // Only the first node counts: a layout text that starts with a declaration yields no columns.
     const QDomNode list = document.firstChild();
