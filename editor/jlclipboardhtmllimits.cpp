@@ -7,11 +7,16 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace {
 
 // Qt's own bound on a cell's column span.
 constexpr qint64 maxColumnSpan = 20480;
+// A row span only decides which columns later rows skip; a value we cannot read safely counts as one
+// that covers every row a table may have.
+constexpr qint64 maxRowSpan = std::numeric_limits<int>::max();
 // Qt gives up on a character reference after nine characters.
 constexpr qsizetype maxReferenceLength = 9;
 
@@ -40,6 +45,7 @@ struct HtmlTag
     bool closing = false;
     bool selfClosing = false;
     qint64 colSpan = 1;
+    qint64 rowSpan = 1;
 };
 
 bool isAsciiLetterOrDigit(QChar c)
@@ -220,29 +226,30 @@ private:
                 value = readWord();
             }
             if (!value.text.isEmpty() && key == QLatin1String("colspan"))
-                takeColumnSpan(value, tag);
+                tag.colSpan = readSpan(value, tag.colSpan, maxColumnSpan);
+            else if (!value.text.isEmpty() && key == QLatin1String("rowspan"))
+                tag.rowSpan = readSpan(value, tag.rowSpan, maxRowSpan);
         }
     }
 
     // As Qt sets it: a value that reads as a number replaces the span, anything else leaves it. A value
     // whose reading we cannot be sure of counts as the largest span.
-    static void takeColumnSpan(const HtmlWord &value, HtmlTag &tag)
+    static qint64 readSpan(const HtmlWord &value, qint64 span, qint64 max)
     {
-        if (value.unsure) {
-            tag.colSpan = maxColumnSpan;
-            return;
-        }
+        if (value.unsure)
+            return max;
         bool ok = false;
-        const int span = value.text.toInt(&ok);
-        if (ok)
-            tag.colSpan = std::clamp<qint64>(span, 1, maxColumnSpan);
+        const int read = value.text.toInt(&ok);
+        return ok ? std::clamp<qint64>(read, 1, max) : span;
     }
 
     const QString &m_html;
     qsizetype m_pos = 0;
 };
 
-// Cells that the tables of the HTML make: rows times the widest row, table by table.
+// Cells of the grids that Qt's importer builds for the tables of the HTML, table by table: rows times
+// columns. Cells are placed as Qt places them: a cell goes right of the columns that row spans of earlier
+// rows still cover, so a staircase of row spans widens the table with every row.
 class TableCellCount
 {
 public:
@@ -252,39 +259,62 @@ public:
     {
         if (m_open.isEmpty())
             return;
-        ++m_open.last().rows;
-        m_open.last().width = 0;
+        Table &table = m_open.last();
+        ++table.rows;
+        table.column = 0;
     }
-    void addCell(qint64 colSpan)
+    void addCell(qint64 colSpan, qint64 rowSpan)
     {
         if (m_open.isEmpty())
             return;
         Table &table = m_open.last();
         table.rows = std::max<qint64>(table.rows, 1);
-        table.width += colSpan;
-        table.widest = std::max(table.widest, table.width);
+        const qint64 row = table.rows - 1;
+        // Each step of the skip passes at least one column, and no table gets past the cell limit by
+        // more than one span: the work stays within the cells we allow.
+        while (table.column < qint64(table.covering.size())) {
+            const Span &span = table.covering[size_t(table.column)];
+            if (span.row + span.rowSpan <= row)
+                break;
+            table.column += span.colSpan;
+        }
+        const qint64 first = table.column;
+        table.column += colSpan;
+        table.width = std::max(table.width, table.column);
+        if (table.rows * table.width > JLGridLimits::maxCells)
+            return;
+        table.covering.resize(size_t(table.width));
+        std::fill(table.covering.begin() + first, table.covering.begin() + table.column, Span {row, rowSpan, colSpan});
     }
     void closeTable()
     {
         if (m_open.isEmpty())
             return;
-        m_cells += m_open.last().rows * m_open.last().widest;
+        m_cells += m_open.last().rows * m_open.last().width;
         m_open.removeLast();
     }
     qint64 cells() const
     {
         qint64 total = m_cells;
         for (const Table &table : m_open)
-            total += table.rows * table.widest;
+            total += table.rows * table.width;
         return total;
     }
 
 private:
+    // The cell that last took a column: rows [row, row + rowSpan) and colSpan columns from its first.
+    struct Span
+    {
+        qint64 row = 0;
+        qint64 rowSpan = 0;
+        qint64 colSpan = 1;
+    };
     struct Table
     {
         qint64 rows = 0;
+        qint64 column = 0; // where the current row goes on
         qint64 width = 0;
-        qint64 widest = 0;
+        std::vector<Span> covering; // by column
     };
     QList<Table> m_open;
     qint64 m_cells = 0;
@@ -316,7 +346,7 @@ void openElement(const HtmlTag &tag, QStringList &open, TableCellCount &tables)
     else if (isRow)
         tables.openRow();
     else if (isCell)
-        tables.addCell(tag.colSpan);
+        tables.addCell(tag.colSpan, tag.rowSpan);
     if (!tag.selfClosing && !addsNoDepth(tag.name))
         open.append(tag.name);
     else if (tag.selfClosing && tag.name == QLatin1String("table"))

@@ -46,7 +46,10 @@ JLJackloomProject::~JLJackloomProject()
     // delete; it goes now, while its grids still exist.
     for (JLPatchbay *patchbay : std::as_const(m_patchbays))
         delete patchbay->editor();
-    closeProject();
+    // The patchbays are our children and go with us, first to last, as they did after closeProject().
+    // A deferred delete for each would make Qt search its whole queue of posted events once per
+    // patchbay when we go, which is quadratic in their number.
+    m_patchbays.clear();
     // Editors still under the hidden widget go with it, before the patchbays they edit (our children).
     delete m_hiddenParent;
 }

@@ -100,7 +100,8 @@ void JLJackloomProject::patchbayRemove(JLPatchbay *patchbay)
     if (!patchbay)
         return;
     releaseEditor(patchbay);
-    const int index = m_patchbays.indexOf(patchbay);
+    // Closing a project takes the last patchbay again and again: searched from the back it is found at once.
+    const int index = int(m_patchbays.lastIndexOf(patchbay));
     if (index < 0)
         return;
     m_patchbays.removeAt(index);

@@ -135,8 +135,11 @@ JLJackloomProjectXMLParser::JLJackloomProjectXMLParser(JLJackloomSettings *setti
     QByteArray bytes = text.toUtf8();
     text = QString();
     const bool readAsBytes = blankDeclaredEncoding(bytes);
-    m_valid = (readAsBytes && readPieces(bytes))
-        || readWholeDocument(bytes, readAsBytes, errorMessage, errorLine, errorColumn);
+    const PieceReading pieces
+        = readAsBytes ? readPieces(bytes, errorMessage, errorLine, errorColumn) : PieceReading::NotSplit;
+    m_valid = pieces == PieceReading::Read
+        || (pieces == PieceReading::NotSplit
+            && readWholeDocument(bytes, readAsBytes, errorMessage, errorLine, errorColumn));
 }
 
 JLJackloomProjectXMLParser::JLJackloomProjectXMLParser(JLJackloomSettings *settings, const QVersionNumber &fileVersion)
@@ -171,6 +174,18 @@ bool JLJackloomProjectXMLParser::readWholeDocument(const QByteArray &bytes, bool
         stream.setNamespaceProcessing(false);
         parsed = m_document.setContent(&stream, false, &message, &line, &column);
     }
+    if (parsed) {
+        findElements();
+        // Refused as a damaged file is: no patchbays, the message at the patchbay that passes the bound.
+        const QDomElement beyond = firstElementBeyondDemand();
+        if (!beyond.isNull()) {
+            parsed = false;
+            message = demandErrorMessage();
+            line = beyond.lineNumber();
+            column = beyond.columnNumber();
+            releaseDocument();
+        }
+    }
     if (!parsed) {
         if (errorMessage)
             *errorMessage = message;
@@ -180,7 +195,6 @@ bool JLJackloomProjectXMLParser::readWholeDocument(const QByteArray &bytes, bool
             *errorColumn = column;
         return false;
     }
-    findElements();
     return true;
 }
 
@@ -368,9 +382,14 @@ void JLJackloomProjectXMLParser::parsePatchbayProperty(JLPatchbayProperties *pro
 void JLJackloomProjectXMLParser::parsePatchbayColumnLayoutDetails(JLPatchbayProperties *properties,
                                                                   const QDomElement &element)
 {
+    readLayoutColumns(properties, element.text());
+}
+
+void JLJackloomProjectXMLParser::readLayoutColumns(JLPatchbayProperties *properties, const QString &text)
+{
     properties->layoutDetails.clear();
     QDomDocument document;
-    if (!parseEmbeddedDocument(document, element.text()))
+    if (!parseEmbeddedDocument(document, text))
         return;
     // Only the first node counts: a layout text that starts with a declaration yields no columns.
     const QDomNode list = document.firstChild();

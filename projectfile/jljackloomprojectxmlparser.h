@@ -39,6 +39,7 @@
 #include <QString>
 #include <QVersionNumber>
 
+#include <functional>
 #include <optional>
 
 class JLJackloomSettings;
@@ -114,11 +115,20 @@ private:
     // A reader of the patchbays of one worker thread.
     JLJackloomProjectXMLParser(JLJackloomSettings *settings, const QVersionNumber &fileVersion);
 
-    bool readPieces(const QByteArray &bytes);
+    enum class PieceReading { Read, NotSplit, Refused };
+    PieceReading readPieces(const QByteArray &bytes, QString *errorMessage, int *errorLine, int *errorColumn);
     QList<JLPatchbayProperties *> readPatchbayPieces(const QList<QByteArrayView> &pieces,
                                                      const QVersionNumber &fileVersion);
     bool readWholeDocument(const QByteArray &bytes, bool readAsBytes, QString *message, int *line, int *column);
     void findElements();
+    // Declared sizes: what building the records will ask for, summed before anything is built.
+    static void readDeclaredCounts(JLPatchbayProperties *sizes, const std::function<QString(const char *)> &attribute);
+    qint64 propertiesDemand(JLPatchbayProperties *sizes);
+    qint64 pieceDemand(QByteArrayView piece);
+    qint64 elementDemand(const QDomElement &patchbay);
+    qsizetype firstPieceBeyondDemand(const QList<QByteArrayView> &pieces, const QVersionNumber &fileVersion);
+    QDomElement firstElementBeyondDemand();
+    static QString demandErrorMessage();
     QList<JLPatchbayProperties *> readDocumentPatchbays();
     static void deleteRecords(const QList<JLPatchbayProperties *> &records);
     static bool parseEmbeddedDocument(QDomDocument &document, const QString &text);
@@ -127,6 +137,7 @@ private:
     void parsePatchbayProperties(JLPatchbayProperties *properties, const QDomNode &node);
     void parsePatchbayProperty(JLPatchbayProperties *properties, const QDomElement &element);
     void parsePatchbayColumnLayoutDetails(JLPatchbayProperties *properties, const QDomElement &element);
+    void readLayoutColumns(JLPatchbayProperties *properties, const QString &text);
     void parsePatchbaySocketDetails(JLPatchbayProperties *properties, const QDomElement &element);
     void parsePatchbayVantorelLabels(JLPatchbayProperties *properties, const QDomElement &element);
     QMap<int, QMap<int, JLPatchbaySocketDetails>> generateGenericSocketDetails(int rows, int holes);
@@ -170,6 +181,11 @@ private:
     QVersionNumber m_fileVersion;
     QDomElement m_patchbaysElement;
     bool m_valid = false;
+    // Cells of all grids and generated sockets that a project's declared sizes may ask for. The
+    // benchmark's project of 800 patchbays asks for about half a million; this is ten times that, and
+    // fifty grids at the largest size we build (JLGridLimits::maxCells). Far beyond it, each unit costs
+    // some 170 bytes, so a file of a few kilobytes could otherwise take gigabytes.
+    static constexpr qint64 maxProjectDemand = 5000000;
     // Records read at construction from the split text, until patchbays() hands them over.
     QList<JLPatchbayProperties *> m_records;
     // Patchbays read from a whole document between two hand-backs of the heap they took.

@@ -26,13 +26,27 @@ bool parseBytes(QDomDocument &document, const QByteArray &bytes)
     return document.setContent(&stream, false);
 }
 
+// The message at the start of the refused Patchbay element, its column counted in characters.
+void reportRefusedPiece(const QByteArray &bytes, qsizetype begin, QString *errorMessage, int *errorLine,
+                        int *errorColumn, const QString &message)
+{
+    const qsizetype lineStart = begin > 0 ? bytes.lastIndexOf('\n', begin - 1) + 1 : 0;
+    if (errorMessage)
+        *errorMessage = message;
+    if (errorLine)
+        *errorLine = int(bytes.left(begin).count('\n')) + 1;
+    if (errorColumn)
+        *errorColumn = int(QString::fromUtf8(bytes.constData() + lineStart, begin - lineStart).size()) + 1;
+}
+
 } // namespace
 
-bool JLJackloomProjectXMLParser::readPieces(const QByteArray &bytes)
+JLJackloomProjectXMLParser::PieceReading
+JLJackloomProjectXMLParser::readPieces(const QByteArray &bytes, QString *errorMessage, int *errorLine, int *errorColumn)
 {
     const JLProjectTextSplit split(bytes);
     if (!split.isSplit() || !parseBytes(m_document, split.outside()))
-        return false;
+        return PieceReading::NotSplit;
     findElements();
     QList<QByteArrayView> pieces;
     for (const JLProjectTextSplit::Range &range : split.patchbays())
@@ -40,16 +54,23 @@ bool JLJackloomProjectXMLParser::readPieces(const QByteArray &bytes)
     // The split and the document agree on which Patchbays holds the patchbays; this is a last guard.
     if (m_patchbaysElement.isNull() || m_patchbaysElement.hasChildNodes()) {
         releaseDocument();
-        return false;
+        return PieceReading::NotSplit;
     }
     const QString versionName = QStringLiteral("Version");
     const QVersionNumber fileVersion = m_systemElement.hasAttribute(versionName)
         ? QVersionNumber::fromString(m_systemElement.attribute(versionName))
         : QVersionNumber();
+    const qsizetype beyond = firstPieceBeyondDemand(pieces, fileVersion);
+    if (beyond >= 0) {
+        releaseDocument();
+        reportRefusedPiece(bytes, split.patchbays().at(beyond).begin, errorMessage, errorLine, errorColumn,
+                           demandErrorMessage());
+        return PieceReading::Refused;
+    }
     m_records = readPatchbayPieces(pieces, fileVersion);
     if (m_records.isEmpty())
         releaseDocument();
-    return !m_records.isEmpty();
+    return m_records.isEmpty() ? PieceReading::NotSplit : PieceReading::Read;
 }
 
 // Each worker has a reader of its own (its memory of metadata texts included) and parses each of its

@@ -422,6 +422,22 @@ void TestClipboardForms::hostileHtml_data()
     QTest::newRow("disguised small table still reads")
         << QStringLiteral("<t&#x61;ble><tr><t&#100; colspan=2>first</td></tr></table>") << true
         << QStringLiteral("first");
+    // Qt places each row's cell right of the columns that earlier row spans still cover, so every row
+    // of a staircase widens the table: 300 rows of 300 x 100 cells build a grid of 300 x 30,000.
+    for (const int colSpan : {100, 300}) {
+        QString staircase = QStringLiteral("<table>");
+        for (int row = 0; row < 300; ++row)
+            staircase += QStringLiteral("<tr><td rowspan=300 colspan=%1>x").arg(colSpan);
+        QTest::addRow("row span staircase, column span %d", colSpan)
+            << staircase + QStringLiteral("</table>") << false << QString();
+    }
+    QTest::newRow("row spans that end leave the width")
+        << QStringLiteral("<table><tr><td rowspan=2 colspan=2>s</td><td>t</td></tr><tr><td>u</td></tr>"
+                          "<tr><td colspan=3>v</td></tr></table>")
+        << true << QStringLiteral("s");
+    QTest::newRow("small staircase still reads")
+        << QStringLiteral("<table><tr><td rowspan=3>a<tr><td rowspan=3>b<tr><td rowspan=3>c</table>") << true
+        << QStringLiteral("a");
     QString deep;
     for (int depth = 0; depth < 20000; ++depth)
         deep += QStringLiteral("<div>");

@@ -21,6 +21,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -338,6 +339,8 @@ private slots:
     void removeRenumbers_data();
     void removeRenumbers();
     void closeRemovesAllLastFirst();
+    void manyPatchbaysLeaveInBulk_data();
+    void manyPatchbaysLeaveInBulk();
     void sortByEachKey_data();
     void sortByEachKey();
 
@@ -656,6 +659,50 @@ void TestProject::closeRemovesAllLastFirst()
     QPointer<JLPatchbay> kept = project->listPatchbays().constFirst();
     project.reset();
     QVERIFY(kept.isNull());
+}
+
+// A project of tens of thousands of empty patchbays: closing it, or deleting it, takes each patchbay
+// once, last first, with no renumbering on the way.
+void TestProject::manyPatchbaysLeaveInBulk_data()
+{
+    QTest::addColumn<bool>("deleteProject"); // false: closeProject() and then the deferred deletes
+    QTest::newRow("close") << false;
+    QTest::newRow("delete") << true;
+}
+
+void TestProject::manyPatchbaysLeaveInBulk()
+{
+    QFETCH(bool, deleteProject);
+    constexpr int count = 20000;
+    QString text = QStringLiteral("<System Version=\"3.0\"><Patchbays>");
+    for (int i = 0; i < count; ++i)
+        text += QStringLiteral("<Patchbay PatchName=\"P%1\"/>").arg(i);
+    text += QStringLiteral("</Patchbays></System>");
+    QString message;
+    int line = 0;
+    int column = 0;
+    auto project = std::make_unique<JLJackloomProject>(m_settings, text, &message, &line, &column);
+    QVERIFY(message.isNull());
+    const QList<JLPatchbay *> listed = project->listPatchbays();
+    QCOMPARE(listed.size(), count);
+    QCOMPARE(listed.constLast()->patchName(), QStringLiteral("P%1").arg(count - 1));
+    QCOMPARE(listed.constLast()->orderNumber(), count);
+    QList<QPointer<JLPatchbay>> patchbays(listed.cbegin(), listed.cend());
+    int renumbered = 0;
+    for (JLPatchbay *patchbay : listed)
+        connect(patchbay, &JLPatchbay::patchbayOrderNumberUpdated, project.get(), [&renumbered] { ++renumbered; });
+
+    if (deleteProject) {
+        project.reset();
+    } else {
+        project->closeProject();
+        QVERIFY(project->listPatchbays().isEmpty());
+        QVERIFY(!patchbays.constFirst().isNull());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QCOMPARE(renumbered, 0);
+    QVERIFY(
+        std::all_of(patchbays.cbegin(), patchbays.cend(), [](const QPointer<JLPatchbay> &p) { return p.isNull(); }));
 }
 
 std::unique_ptr<JLJackloomProject> TestProject::sortFixture()

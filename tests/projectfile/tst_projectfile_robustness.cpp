@@ -60,6 +60,8 @@ private slots:
     void malformedFiles_data();
     void malformedFiles();
     void hugeCountsAreRefused();
+    void declaredSizesAreBoundedInAll_data();
+    void declaredSizesAreBoundedInAll();
     void spansAndRunsAreClipped();
     void nonFiniteRealsReadAsZero();
     void badImagesReadAsNull();
@@ -151,6 +153,56 @@ void TestProjectFileRobustness::hugeCountsAreRefused()
     QCOMPARE(shape(product->notesLeftData), QSize(0, 0));
     QCOMPARE(shape(product->notesTopData), QSize(1000, 2));
     QVERIFY(product->socketsDetails.isEmpty());
+}
+
+// Each patchbay of 10,000 rows of 10 holes keeps within the grid limits; forty of them in 2.8 KB ask for
+// millions of cells. The file is refused before any is built, on either road the reader takes, at the
+// same patchbay every time; two such patchbays still read.
+void TestProjectFileRobustness::declaredSizesAreBoundedInAll_data()
+{
+    QTest::addColumn<QString>("head"); // a document type declaration sends the text to the whole road
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("column");
+    for (const QString &head : {QString(), QStringLiteral("<!DOCTYPE System>")}) {
+        const char *road = head.isEmpty() ? "split" : "whole";
+        // The 23rd patchbay passes the bound: 22 x 220,028 stays below five million, 23 x 220,028 does not.
+        const int column = int(head.size() + QStringLiteral("<System Version=\"3.0\"><Patchbays>").size())
+            + 22
+                * int(QStringLiteral(R"(<Patchbay RowsCount="10000" HolesPerRow="10"><Properties/></Patchbay>)").size())
+            + 1;
+        QTest::addRow("forty full patchbays, %s", road) << head << 40 << false << column;
+        QTest::addRow("two full patchbays, %s", road) << head << 2 << true << 0;
+    }
+}
+
+void TestProjectFileRobustness::declaredSizesAreBoundedInAll()
+{
+    QFETCH(QString, head);
+    QFETCH(int, count);
+    QFETCH(bool, valid);
+    QString text = head + QStringLiteral("<System Version=\"3.0\"><Patchbays>");
+    for (int i = 0; i < count; ++i)
+        text += QStringLiteral(R"(<Patchbay RowsCount="10000" HolesPerRow="10"><Properties/></Patchbay>)");
+    text += QStringLiteral("</Patchbays></System>");
+
+    const LoadedProject project = loadText(m_settings, text);
+    QCOMPARE(project.valid, valid);
+    QCOMPARE(project.patchbays.size(), size_t(valid ? count : 0));
+    if (valid) {
+        QVERIFY(project.errorMessage.isNull());
+        QCOMPARE(shape(project.patchbays.front()->properties()->patchbayData), QSize(10, 9999));
+        return;
+    }
+    QVERIFY(project.errorMessage.contains(QStringLiteral("5000000 cells")));
+    QCOMPARE(project.errorLine, 1);
+    if (head.isEmpty())
+        QTEST(project.errorColumn, "column");
+    else
+        QVERIFY(project.errorColumn > 0); // where the parser ends the element's start tag
+    const LoadedProject again = loadText(m_settings, text);
+    QCOMPARE(again.errorMessage, project.errorMessage);
+    QCOMPARE(again.errorColumn, project.errorColumn);
 }
 
 void TestProjectFileRobustness::spansAndRunsAreClipped()
