@@ -76,6 +76,8 @@ private:
     QString downloads() const { return QDir(m_home.path()).filePath(QStringLiteral("Downloads")); }
     QString installerPath() const { return QDir(downloads()).filePath(installerName); }
 
+    // Declared first, so it goes last: main returns only after the threads that did TLS have ended.
+    const JLTest::ThreadsEnd m_threadsEnd;
     JLTest::IsolatedHome m_home;
     JLTest::HttpsServer m_server;
     QByteArray m_payload;
@@ -320,9 +322,6 @@ void TestInstallerDownload::shortWriteFails()
     QVERIFY(!QFile::exists(installerPath()));
     QVERIFY(!dialog.downloadingFile());
 }
-
-// Made before main and gone after it: the process ends once the threads that did TLS have.
-static const JLTest::ThreadsEnd threadsEnd;
 
 QTEST_MAIN(TestInstallerDownload)
 #include "tst_installerdownload.moc"

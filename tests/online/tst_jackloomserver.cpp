@@ -102,6 +102,8 @@ class TestJackloomServer : public QObject
 private:
     std::unique_ptr<JLJackloomSettings> settingsFor(const QUrl &serverRoot);
 
+    // Declared first, so it goes last: main returns only after the threads that did TLS have ended.
+    const JLTest::ThreadsEnd m_threadsEnd;
     JLTest::IsolatedHome m_home;
     JLTest::HttpsServer m_server;
 
@@ -391,9 +393,6 @@ void TestJackloomServer::suggestionOutcomes()
     QFETCH(QString, errorPart);
     QVERIFY2(errorText.contains(errorPart, Qt::CaseInsensitive), qPrintable(errorText));
 }
-
-// Made before main and gone after it: the process ends once the threads that did TLS have.
-static const JLTest::ThreadsEnd threadsEnd;
 
 QTEST_GUILESS_MAIN(TestJackloomServer)
 #include "tst_jackloomserver.moc"

@@ -20,6 +20,8 @@ private slots:
 private:
     QByteArray fetch(QNetworkReply *reply, QNetworkReply::NetworkError *error);
 
+    // Declared first, so it goes last: main returns only after the threads that did TLS have ended.
+    const JLTest::ThreadsEnd m_threadsEnd;
     JLTest::HttpsServer m_server;
     QNetworkAccessManager m_manager;
 };
@@ -65,9 +67,6 @@ void TestHttpsServer::refusedAddressIsRefused()
     fetch(m_manager.get(QNetworkRequest(JLTest::HttpsServer::refusedUrl())), &error);
     QCOMPARE(error, QNetworkReply::ConnectionRefusedError);
 }
-
-// Made before main and gone after it: the process ends once the threads that did TLS have.
-static const JLTest::ThreadsEnd threadsEnd;
 
 QTEST_GUILESS_MAIN(TestHttpsServer)
 #include "tst_testhttpsserver.moc"

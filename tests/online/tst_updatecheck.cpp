@@ -43,6 +43,8 @@ private slots:
 private:
     std::unique_ptr<JLJackloomSettings> settings(bool viewer, const QUrl &probe);
 
+    // Declared first, so it goes last: main returns only after the threads that did TLS have ended.
+    const JLTest::ThreadsEnd m_threadsEnd;
     JLTest::IsolatedHome m_home;
     JLTest::HttpsServer m_server;
 };
@@ -178,9 +180,6 @@ void TestUpdateCheck::destroyedDuringCheck()
     QCOMPARE(results.size(), 0);
     delete controller;
 }
-
-// Made before main and gone after it: the process ends once the threads that did TLS have.
-static const JLTest::ThreadsEnd threadsEnd;
 
 QTEST_GUILESS_MAIN(TestUpdateCheck)
 #include "tst_updatecheck.moc"

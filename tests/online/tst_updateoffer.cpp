@@ -79,6 +79,8 @@ private:
     QString downloads() const { return QDir(m_home.path()).filePath(QStringLiteral("Downloads")); }
     QString installerPath() const { return QDir(downloads()).filePath(installerName); }
 
+    // Declared first, so it goes last: main returns only after the threads that did TLS have ended.
+    const JLTest::ThreadsEnd m_threadsEnd;
     JLTest::IsolatedHome m_home;
     JLTest::HttpsServer m_server;
     QStringList m_opened;
@@ -354,9 +356,6 @@ void TestUpdateOffer::aboutFullEdition()
     QCOMPARE(recorder.urls, QList<QUrl>({m_server.url(QString())}));
     QVERIFY(loaded.isVisible());
 }
-
-// Made before main and gone after it: the process ends once the threads that did TLS have.
-static const JLTest::ThreadsEnd threadsEnd;
 
 QTEST_MAIN(TestUpdateOffer)
 #include "tst_updateoffer.moc"

@@ -11,7 +11,7 @@ namespace JLTest {
 
 namespace {
 
-// A thread still running its exit this long after main has returned is stuck, not slow.
+// A thread still running its exit this long after its owner has gone is stuck, not slow.
 constexpr auto waitLimit = std::chrono::seconds(60);
 
 QString threadName(const QString &id)
@@ -44,7 +44,7 @@ ThreadsEnd::~ThreadsEnd()
     }
     // Said on stderr so that a leak report that follows has its cause beside it.
     for (const QString &id : std::as_const(left))
-        std::fprintf(stderr, "A thread did not end after main returned: %s (%s)\n", qPrintable(id),
+        std::fprintf(stderr, "A thread did not end with the test program: %s (%s)\n", qPrintable(id),
                      qPrintable(threadName(id)));
 }
 

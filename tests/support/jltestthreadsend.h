@@ -1,11 +1,11 @@
 // Lets a test program end only after every thread it started has gone.
 // QThread::wait() returns before the native thread has run its thread-local destructors, and Qt's threads are
 // detached, so no one joins them. The ones that did TLS (the network manager's, an update check's worker) free
-// OpenSSL's per-thread random generators in those destructors; a process that returns from main meanwhile
-// has its leak check see them half-freed and report a leak inside libcrypto, more often the busier the machine.
-// Declare one at namespace scope in a test program's source: it is made before main and destroyed after main
-// has returned and the application object is gone, and then waits (bounded) until only the threads that
-// lived when it was made are left. Linux only; elsewhere it waits for nothing.
+// OpenSSL's per-thread random generators in those destructors. If main returns meanwhile, OpenSSL's exit
+// handler tears its thread-local keys down under the ending thread: the generators leak, or are freed twice.
+// Make one the first member of a test class: it goes after every other member (the network managers, the
+// server) and before main returns, and waits (bounded) until only the threads that lived when it was made
+// are left. Linux only; elsewhere it waits for nothing.
 #ifndef JLTESTTHREADSEND_H
 #define JLTESTTHREADSEND_H
 
