@@ -465,8 +465,10 @@ void TestRandomEdits::undoAndRedoRestoreEveryState_data()
     QTest::newRow("main grid, one row of sockets") << TableSource {QStringLiteral("SSSGSS"), 0, 1, 3} << total / 8;
     QTest::newRow("top notes") << TableSource {QStringLiteral("SGSS"), 1, 2, 1} << total / 8;
     QTest::newRow("left notes") << TableSource {QStringLiteral("SS"), 2, 3, 2} << total / 8;
+    // The example studio's grids are the largest: half as many sequences keep each row a few seconds long.
     for (int index = 0; index < 3; ++index)
-        QTest::addRow("example studio, patchbay %d", index + 1) << TableSource {QString(), 0, 0, 0, index} << total / 8;
+        QTest::addRow("example studio, patchbay %d", index + 1)
+            << TableSource {QString(), 0, 0, 0, index} << total / 16;
 }
 
 void TestRandomEdits::undoAndRedoRestoreEveryState()

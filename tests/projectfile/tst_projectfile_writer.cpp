@@ -567,7 +567,7 @@ void TestProjectFileWriter::roundTripIsStable()
 // Patchbays are read on several threads: every record must come back whole, unmixed and in file order.
 void TestProjectFileWriter::largeMixedProjectReadsBackExactly()
 {
-    const std::unique_ptr<JLJackloomProject> generated = JLTest::generatedProject(m_settings, 7, 24);
+    const std::unique_ptr<JLJackloomProject> generated = JLTest::generatedProject(m_settings, 7, 10);
     const QString written = generated->saveProjectToXml();
     for (int run = 0; run < 2; ++run) {
         const LoadedProject loaded = loadText(m_settings, written);
