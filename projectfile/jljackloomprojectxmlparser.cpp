@@ -135,11 +135,8 @@ JLJackloomProjectXMLParser::JLJackloomProjectXMLParser(JLJackloomSettings *setti
     QByteArray bytes = text.toUtf8();
     text = QString();
     const bool readAsBytes = blankDeclaredEncoding(bytes);
-    const PieceReading pieces
-        = readAsBytes ? readPieces(bytes, errorMessage, errorLine, errorColumn) : PieceReading::NotSplit;
-    m_valid = pieces == PieceReading::Read
-        || (pieces == PieceReading::NotSplit
-            && readWholeDocument(bytes, readAsBytes, errorMessage, errorLine, errorColumn));
+    m_valid = (readAsBytes && readPieces(bytes))
+        || readWholeDocument(bytes, readAsBytes, errorMessage, errorLine, errorColumn);
 }
 
 JLJackloomProjectXMLParser::JLJackloomProjectXMLParser(JLJackloomSettings *settings, const QVersionNumber &fileVersion)

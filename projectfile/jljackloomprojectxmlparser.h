@@ -115,18 +115,15 @@ private:
     // A reader of the patchbays of one worker thread.
     JLJackloomProjectXMLParser(JLJackloomSettings *settings, const QVersionNumber &fileVersion);
 
-    enum class PieceReading { Read, NotSplit, Refused };
-    PieceReading readPieces(const QByteArray &bytes, QString *errorMessage, int *errorLine, int *errorColumn);
+    bool readPieces(const QByteArray &bytes);
     QList<JLPatchbayProperties *> readPatchbayPieces(const QList<QByteArrayView> &pieces,
                                                      const QVersionNumber &fileVersion);
     bool readWholeDocument(const QByteArray &bytes, bool readAsBytes, QString *message, int *line, int *column);
     void findElements();
-    // Declared sizes: what building the records will ask for, summed before anything is built.
+    // Declared sizes: what building the records will ask for, summed before each is built.
     static void readDeclaredCounts(JLPatchbayProperties *sizes, const std::function<QString(const char *)> &attribute);
     qint64 propertiesDemand(JLPatchbayProperties *sizes);
-    qint64 pieceDemand(QByteArrayView piece);
     qint64 elementDemand(const QDomElement &patchbay);
-    qsizetype firstPieceBeyondDemand(const QList<QByteArrayView> &pieces, const QVersionNumber &fileVersion);
     QDomElement firstElementBeyondDemand();
     static QString demandErrorMessage();
     QList<JLPatchbayProperties *> readDocumentPatchbays();

@@ -1,17 +1,13 @@
-// What a project's declared sizes ask the reader to build, summed over every patchbay before any is
-// built. Each grid is bounded on its own (JLGridLimits), but a few bytes of RowsCount and HolesPerRow
-// can ask for a full grid, so a short file of many such patchbays would take gigabytes.
+// What a project's declared sizes ask the reader to build: the whole document's road sums every patchbay
+// before it builds any, the pieces' road keeps a running sum and builds no patchbay that would pass the
+// bound (the whole document's road then says where). Each grid is bounded on its own (JLGridLimits), but a few bytes of
+// RowsCount and HolesPerRow can ask for a full grid, so a short file of many such patchbays would take gigabytes.
 #include "jljackloomprojectxmlparser.h"
 
 #include "jlgridlimits.h"
-#include "jlparallelfor.h"
 #include "jlpatchbayproperties.h"
 
 #include <QDomNodeList>
-#include <QXmlStreamReader>
-
-#include <memory>
-#include <vector>
 
 namespace {
 
@@ -47,35 +43,6 @@ qint64 JLJackloomProjectXMLParser::propertiesDemand(JLPatchbayProperties *sizes)
     return gridCells(rows, cols) + 2 * gridCells(2, cols) + 2 * gridCells(rows, 1) + sockets;
 }
 
-// A piece of the split text: only the Patchbay's attributes and its Properties are read, with a stream
-// reader that builds nothing.
-qint64 JLJackloomProjectXMLParser::pieceDemand(QByteArrayView piece)
-{
-    QXmlStreamReader stream(QByteArray::fromRawData(piece.data(), piece.size()));
-    stream.setNamespaceProcessing(false);
-    if (!stream.readNextStartElement())
-        return 0;
-    JLPatchbayProperties sizes;
-    const QXmlStreamAttributes attributes = stream.attributes();
-    readDeclaredCounts(&sizes,
-                       [&attributes](const char *name) { return attributes.value(QLatin1String(name)).toString(); });
-    qint64 demand = 0;
-    while (stream.readNextStartElement()) {
-        if (stream.name() != QLatin1String("Properties")) {
-            stream.skipCurrentElement();
-            continue;
-        }
-        while (stream.readNextStartElement()) {
-            if (stream.name() == QLatin1String("LayoutDetails"))
-                readLayoutColumns(&sizes, stream.readElementText(QXmlStreamReader::IncludeChildElements));
-            else
-                stream.skipCurrentElement();
-        }
-        demand += propertiesDemand(&sizes);
-    }
-    return demand;
-}
-
 qint64 JLJackloomProjectXMLParser::elementDemand(const QDomElement &patchbay)
 {
     JLPatchbayProperties sizes;
@@ -90,29 +57,6 @@ qint64 JLJackloomProjectXMLParser::elementDemand(const QDomElement &patchbay)
         demand += propertiesDemand(&sizes);
     }
     return demand;
-}
-
-// The first piece at which the running sum in file order passes the bound, or -1. The pieces are read
-// on the workers, but the sum is taken in file order, so the same file is always refused at the same
-// patchbay.
-qsizetype JLJackloomProjectXMLParser::firstPieceBeyondDemand(const QList<QByteArrayView> &pieces,
-                                                             const QVersionNumber &fileVersion)
-{
-    const int workers = JLParallelFor::workerCount(pieces.size());
-    std::vector<std::unique_ptr<JLJackloomProjectXMLParser>> readers;
-    for (int worker = 0; worker < workers; ++worker)
-        readers.emplace_back(new JLJackloomProjectXMLParser(m_settings, fileVersion));
-    std::vector<qint64> demands(size_t(pieces.size()), 0);
-    JLParallelFor::run(pieces.size(), workers, [&](int worker, qsizetype index) {
-        demands[size_t(index)] = readers[size_t(worker)]->pieceDemand(pieces.at(index));
-    });
-    qint64 total = 0;
-    for (qsizetype index = 0; index < pieces.size(); ++index) {
-        total += demands[size_t(index)];
-        if (total > maxProjectDemand)
-            return index;
-    }
-    return -1;
 }
 
 QDomElement JLJackloomProjectXMLParser::firstElementBeyondDemand()

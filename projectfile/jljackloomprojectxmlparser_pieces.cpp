@@ -26,27 +26,13 @@ bool parseBytes(QDomDocument &document, const QByteArray &bytes)
     return document.setContent(&stream, false);
 }
 
-// The message at the start of the refused Patchbay element, its column counted in characters.
-void reportRefusedPiece(const QByteArray &bytes, qsizetype begin, QString *errorMessage, int *errorLine,
-                        int *errorColumn, const QString &message)
-{
-    const qsizetype lineStart = begin > 0 ? bytes.lastIndexOf('\n', begin - 1) + 1 : 0;
-    if (errorMessage)
-        *errorMessage = message;
-    if (errorLine)
-        *errorLine = int(bytes.left(begin).count('\n')) + 1;
-    if (errorColumn)
-        *errorColumn = int(QString::fromUtf8(bytes.constData() + lineStart, begin - lineStart).size()) + 1;
-}
-
 } // namespace
 
-JLJackloomProjectXMLParser::PieceReading
-JLJackloomProjectXMLParser::readPieces(const QByteArray &bytes, QString *errorMessage, int *errorLine, int *errorColumn)
+bool JLJackloomProjectXMLParser::readPieces(const QByteArray &bytes)
 {
     const JLProjectTextSplit split(bytes);
     if (!split.isSplit() || !parseBytes(m_document, split.outside()))
-        return PieceReading::NotSplit;
+        return false;
     findElements();
     QList<QByteArrayView> pieces;
     for (const JLProjectTextSplit::Range &range : split.patchbays())
@@ -54,28 +40,22 @@ JLJackloomProjectXMLParser::readPieces(const QByteArray &bytes, QString *errorMe
     // The split and the document agree on which Patchbays holds the patchbays; this is a last guard.
     if (m_patchbaysElement.isNull() || m_patchbaysElement.hasChildNodes()) {
         releaseDocument();
-        return PieceReading::NotSplit;
+        return false;
     }
     const QString versionName = QStringLiteral("Version");
     const QVersionNumber fileVersion = m_systemElement.hasAttribute(versionName)
         ? QVersionNumber::fromString(m_systemElement.attribute(versionName))
         : QVersionNumber();
-    const qsizetype beyond = firstPieceBeyondDemand(pieces, fileVersion);
-    if (beyond >= 0) {
-        releaseDocument();
-        reportRefusedPiece(bytes, split.patchbays().at(beyond).begin, errorMessage, errorLine, errorColumn,
-                           demandErrorMessage());
-        return PieceReading::Refused;
-    }
     m_records = readPatchbayPieces(pieces, fileVersion);
     if (m_records.isEmpty())
         releaseDocument();
-    return m_records.isEmpty() ? PieceReading::NotSplit : PieceReading::Read;
+    return !m_records.isEmpty();
 }
 
 // Each worker has a reader of its own (its memory of metadata texts included) and parses each of its
 // patchbays into a document of its own, which goes as soon as the record is read. Empty when a piece
-// does not parse; the rest of the pieces are then left alone.
+// does not parse, or when the sizes the pieces declare pass the project's bound before they are built;
+// the rest of the pieces are then left alone, and the whole-document road says where and why.
 QList<JLPatchbayProperties *> JLJackloomProjectXMLParser::readPatchbayPieces(const QList<QByteArrayView> &pieces,
                                                                              const QVersionNumber &fileVersion)
 {
@@ -86,17 +66,24 @@ QList<JLPatchbayProperties *> JLJackloomProjectXMLParser::readPatchbayPieces(con
     QList<JLPatchbayProperties *> records(pieces.size(), nullptr);
     JLPatchbayProperties **places = records.data();
     std::atomic<bool> failed {false};
+    std::atomic<qint64> demand {0};
     JLParallelFor::run(pieces.size(), workers, [&](int worker, qsizetype index) {
         if (failed.load(std::memory_order_relaxed))
             return;
         const QByteArrayView piece = pieces.at(index);
         QDomDocument document;
+        JLJackloomProjectXMLParser *reader = readers[size_t(worker)].get();
         if (!document.setContent(QByteArray::fromRawData(piece.data(), piece.size()), false)) {
             failed.store(true, std::memory_order_relaxed);
             return;
         }
+        const qint64 asked = reader->elementDemand(document.documentElement());
+        if (demand.fetch_add(asked, std::memory_order_relaxed) + asked > maxProjectDemand) {
+            failed.store(true, std::memory_order_relaxed);
+            return;
+        }
         auto *properties = new JLPatchbayProperties;
-        readers[size_t(worker)]->parsePatchbay(properties, document.documentElement());
+        reader->parsePatchbay(properties, document.documentElement());
         places[index] = properties;
     });
     if (failed.load()) {

@@ -167,10 +167,11 @@ void TestProjectFileRobustness::declaredSizesAreBoundedInAll_data()
     for (const QString &head : {QString(), QStringLiteral("<!DOCTYPE System>")}) {
         const char *road = head.isEmpty() ? "split" : "whole";
         // The 23rd patchbay passes the bound: 22 x 220,028 stays below five million, 23 x 220,028 does not.
+        // Both roads name where the parser ends its start tag.
         const int column = int(head.size() + QStringLiteral("<System Version=\"3.0\"><Patchbays>").size())
             + 22
                 * int(QStringLiteral(R"(<Patchbay RowsCount="10000" HolesPerRow="10"><Properties/></Patchbay>)").size())
-            + 1;
+            + int(QStringLiteral(R"(<Patchbay RowsCount="10000" HolesPerRow="10">)").size());
         QTest::addRow("forty full patchbays, %s", road) << head << 40 << false << column;
         QTest::addRow("two full patchbays, %s", road) << head << 2 << true << 0;
     }
@@ -196,10 +197,7 @@ void TestProjectFileRobustness::declaredSizesAreBoundedInAll()
     }
     QVERIFY(project.errorMessage.contains(QStringLiteral("5000000 cells")));
     QCOMPARE(project.errorLine, 1);
-    if (head.isEmpty())
-        QTEST(project.errorColumn, "column");
-    else
-        QVERIFY(project.errorColumn > 0); // where the parser ends the element's start tag
+    QTEST(project.errorColumn, "column");
     const LoadedProject again = loadText(m_settings, text);
     QCOMPARE(again.errorMessage, project.errorMessage);
     QCOMPARE(again.errorColumn, project.errorColumn);
