@@ -34,20 +34,26 @@ struct DepthScan
         return end;
     }
 
-    // Position of the '>' that closes a tag, skipping quoted values. End when it never closes.
-    const Char *closingAngle(const Char *from) const
+    // First of the stop characters at or after from that is not inside a quoted value; end when none is.
+    const Char *firstOutsideQuotes(const Char *from, const char *stops) const
     {
         for (const Char *p = from; p < end; ++p) {
             if (*p == Char('"') || *p == Char('\'')) {
                 p = std::find(p + 1, end, *p);
                 if (p == end)
                     return end;
-            } else if (*p == Char('>')) {
-                return p;
+            } else {
+                for (const char *stop = stops; *stop; ++stop) {
+                    if (*p == Char(*stop))
+                        return p;
+                }
             }
         }
         return end;
     }
+
+    // Position of the '>' that closes a tag. End when it never closes.
+    const Char *closingAngle(const Char *from) const { return firstOutsideQuotes(from, ">"); }
 
     const Char *nextOpen(const Char *from) const { return std::find(from, end, Char('<')); }
 
@@ -55,18 +61,10 @@ struct DepthScan
     // quotes are those of the public and system literals, which may hold '[' and '>'.
     const Char *doctypeEnd(const Char *open) const
     {
-        for (const Char *p = open + 9; p < end; ++p) {
-            if (*p == Char('"') || *p == Char('\'')) {
-                p = std::find(p + 1, end, *p);
-                if (p == end)
-                    return end;
-            } else if (*p == Char('[')) {
-                return nullptr;
-            } else if (*p == Char('>')) {
-                return p + 1;
-            }
-        }
-        return end;
+        const Char *p = firstOutsideQuotes(open + 9, "[>");
+        if (p == end)
+            return end;
+        return *p == Char('[') ? nullptr : p + 1;
     }
 
     // Where the markup that starts at '<' ends (just past it), for everything that is not an element tag;
