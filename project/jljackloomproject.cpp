@@ -7,6 +7,7 @@
 #include "jlpatchbayeditor.h"
 #include "jlplatform.h"
 
+#include <QSet>
 #include <QWidget>
 
 #include <utility>
@@ -75,8 +76,32 @@ void JLJackloomProject::readProjectText(QString projectText, QString *errorMessa
 
 void JLJackloomProject::closeProject()
 {
+    orderChildrenLastFirst();
     while (!m_patchbays.isEmpty())
         patchbayRemove(m_patchbays.last());
+}
+
+// Qt finds a child it deletes by a search from the front of its parent's children, and closing
+// deletes the patchbays last first: in the order they were added, that is one whole search per
+// patchbay. Put in the order they will go, each is found at once. They stay our children throughout,
+// so a project deleted before the deferred deletes run still takes them with it.
+void JLJackloomProject::orderChildrenLastFirst()
+{
+    if (m_patchbays.size() < 2)
+        return;
+    const QSet<QObject *> listed(m_patchbays.cbegin(), m_patchbays.cend());
+    QSet<QObject *> detached;
+    const QObjectList before = children();
+    for (QObject *child : before) {
+        if (listed.contains(child)) {
+            child->setParent(nullptr);
+            detached.insert(child);
+        }
+    }
+    for (auto it = m_patchbays.crbegin(); it != m_patchbays.crend(); ++it) {
+        if (detached.contains(*it))
+            (*it)->setParent(this);
+    }
 }
 
 JLJackloomProjectProperties JLJackloomProject::projectProperties() const

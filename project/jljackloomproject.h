@@ -124,6 +124,7 @@ private:
     void swapWithNeighbour(int index, int neighbour, JLMoveDirection direction);
     void connectEditor(JLPatchbayEditor *editor);
     void releaseEditor(JLPatchbay *patchbay);
+    void orderChildrenLastFirst();
 
     // Never shown; parent of every editor the project makes. Deleted by the destructor.
     QWidget *m_hiddenParent;

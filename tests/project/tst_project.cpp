@@ -339,6 +339,7 @@ private slots:
     void removeRenumbers_data();
     void removeRenumbers();
     void closeRemovesAllLastFirst();
+    void closedPatchbaysStayOwnedUntilDeleted();
     void manyPatchbaysLeaveInBulk_data();
     void manyPatchbaysLeaveInBulk();
     void sortByEachKey_data();
@@ -659,6 +660,37 @@ void TestProject::closeRemovesAllLastFirst()
     QPointer<JLPatchbay> kept = project->listPatchbays().constFirst();
     project.reset();
     QVERIFY(kept.isNull());
+}
+
+// Closing reorders nothing the caller sees: the patchbays it took stay the project's children until
+// their deferred deletes run, so a project deleted first still takes them with it, whatever order
+// sorting left them in and whichever removed patchbay is still waiting to go.
+void TestProject::closedPatchbaysStayOwnedUntilDeleted()
+{
+    auto project = std::make_unique<JLJackloomProject>(m_settings);
+    addNamed(m_settings, project.get(), {"C", "A", "E", "B", "D"});
+    project->patchbaySort(JLProjectPatchbaysSortType::SortByPatchName, Qt::AscendingOrder);
+    QPointer<JLPatchbay> waiting = project->listPatchbays().at(2);
+    project->patchbayRemove(waiting);
+    QCOMPARE(namesOf(*project), QStringList({"A", "B", "D", "E"}));
+    const QList<JLPatchbay *> listed = project->listPatchbays();
+    QList<QPointer<JLPatchbay>> patchbays(listed.cbegin(), listed.cend());
+
+    project->closeProject();
+    QVERIFY(project->listPatchbays().isEmpty());
+    QVERIFY(!waiting.isNull());
+    QCOMPARE(waiting->parent(), project.get());
+    for (const QPointer<JLPatchbay> &patchbay : std::as_const(patchbays)) {
+        QVERIFY(!patchbay.isNull());
+        QCOMPARE(patchbay->parent(), project.get());
+    }
+
+    project.reset();
+    QVERIFY(waiting.isNull());
+    for (const QPointer<JLPatchbay> &patchbay : std::as_const(patchbays))
+        QVERIFY(patchbay.isNull());
+    // Their deferred deletes went with them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // A project of tens of thousands of empty patchbays: closing it, or deleting it, takes each patchbay
