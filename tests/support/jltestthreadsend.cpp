@@ -22,6 +22,25 @@ QString threadName(const QString &id)
     return QString::fromLocal8Bit(comm.readAll()).trimmed();
 }
 
+// Qt's thread pools (the raster engine paints in one) keep an idle thread for 30 s before it ends; theirs
+// is only drawing, never TLS, and waiting for them would add half a minute to every program.
+bool isIdlePoolThread(const QString &id)
+{
+    return threadName(id) == QLatin1String("Thread (pooled)");
+}
+
+QSet<QString> threadsToWaitFor(const QSet<QString> &initial)
+{
+    QSet<QString> left = ThreadsEnd::threadIds() - initial;
+    for (auto it = left.begin(); it != left.end();) {
+        if (isIdlePoolThread(*it))
+            it = left.erase(it);
+        else
+            ++it;
+    }
+    return left;
+}
+
 } // namespace
 
 QSet<QString> ThreadsEnd::threadIds()
@@ -37,10 +56,10 @@ ThreadsEnd::ThreadsEnd()
 ThreadsEnd::~ThreadsEnd()
 {
     const auto deadline = std::chrono::steady_clock::now() + waitLimit;
-    QSet<QString> left = threadIds() - m_initial;
+    QSet<QString> left = threadsToWaitFor(m_initial);
     while (!left.isEmpty() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        left = threadIds() - m_initial;
+        left = threadsToWaitFor(m_initial);
     }
     // Said on stderr so that a leak report that follows has its cause beside it.
     for (const QString &id : std::as_const(left))

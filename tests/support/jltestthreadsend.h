@@ -5,7 +5,7 @@
 // handler tears its thread-local keys down under the ending thread: the generators leak, or are freed twice.
 // Make one the first member of a test class: it goes after every other member (the network managers, the
 // server) and before main returns, and waits (bounded) until only the threads that lived when it was made
-// are left. Linux only; elsewhere it waits for nothing.
+// are left, idle pool threads aside. Linux only; elsewhere it waits for nothing.
 #ifndef JLTESTTHREADSEND_H
 #define JLTESTTHREADSEND_H
 
