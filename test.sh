@@ -29,7 +29,7 @@ run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== Sanitizer build and tests"
 # The release pass reads the large project 50 times on every core; here a few reads are enough to let the
 # sanitizers watch the workers, and keep the run within CI's time.
-export JL_STRESS_READS=5
+export JL_STRESS_READS=9
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DJACKLOOM_SANITIZE=ON -DJACKLOOM_BUILD_BENCH=OFF
