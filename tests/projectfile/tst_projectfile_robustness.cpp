@@ -156,8 +156,8 @@ void TestProjectFileRobustness::hugeCountsAreRefused()
 }
 
 // Each patchbay of 10,000 rows of 10 holes keeps within the grid limits; forty of them in 2.8 KB ask for
-// millions of cells. The file is refused before any is built, on either road the reader takes, at the
-// same patchbay every time; two such patchbays still read.
+// millions of cells. The file is refused on either road the reader takes, at the same patchbay every
+// time (the whole document's road before it builds any); two such patchbays still read.
 void TestProjectFileRobustness::declaredSizesAreBoundedInAll_data()
 {
     QTest::addColumn<QString>("head"); // a document type declaration sends the text to the whole road
