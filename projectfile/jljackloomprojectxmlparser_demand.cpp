@@ -1,7 +1,8 @@
 // What a project's declared sizes ask the reader to build: the whole document's road sums every patchbay
-// before it builds any, the pieces' road keeps a running sum and builds no patchbay that would pass the
-// bound (the whole document's road then says where). Each grid is bounded on its own (JLGridLimits), but a few bytes of
-// RowsCount and HolesPerRow can ask for a full grid, so a short file of many such patchbays would take gigabytes.
+// before it builds any; the pieces' road keeps a running sum as its workers build, so the patchbays below
+// the bound are built before it stops (the whole document's road then says where). Each grid is bounded
+// on its own (JLGridLimits), but a few bytes of RowsCount and HolesPerRow can ask for a full grid, so a
+// short file of many such patchbays would take gigabytes.
 #include "jljackloomprojectxmlparser.h"
 
 #include "jlgridlimits.h"
