@@ -116,11 +116,14 @@ struct DepthScan
             const Char *close = closingAngle(next);
             if (*next == Char('/')) {
                 --depth;
-            } else if (close == end || close[-1] != Char('/')) {
-                if (++depth > maxDepth) {
+            } else {
+                // An empty element lies one level down as well; it only leaves nothing open.
+                if (depth + 1 > maxDepth) {
                     position(p, line, column);
                     return Verdict::TooDeep;
                 }
+                if (close == end || close[-1] != Char('/'))
+                    ++depth;
             }
             p = close;
         }

@@ -15,5 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
     JLFuzz::readProject(text);
     JLFuzz::compareProjectRoads(text);
+    JLFuzz::compareSizeOutlines(text.toUtf8());
     return 0;
 }

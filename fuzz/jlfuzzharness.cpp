@@ -7,6 +7,8 @@
 #include "jljackloomtemplatesxmlparser.h"
 #include "jlpatchbay.h"
 #include "jlpatchbayproperties.h"
+#include "jlprojecttextsplit.h"
+#include "jltestdeclaredsizes.h"
 #include "jlxmldepthlimit.h"
 
 #include <QDomDocument>
@@ -84,6 +86,9 @@ RoadResult parseText(const QString &text)
         return result;
     QDomDocument document;
     result.valid = document.setContent(text, false, &result.message, &result.line, &result.column);
+    // A text that does not parse gives no patchbays, whatever part of it the document holds.
+    if (!result.valid)
+        return result;
     const QDomElement system = document.elementsByTagName(QStringLiteral("System")).item(0).toElement();
     const QDomElement patchbays = system.elementsByTagName(QStringLiteral("Patchbays")).item(0).toElement();
     for (QDomNode node = patchbays.firstChild(); !node.isNull(); node = node.nextSibling()) {
@@ -93,19 +98,41 @@ RoadResult parseText(const QString &text)
     return result;
 }
 
+// The bound on what declared sizes ask for is the reader's own, not the parser's: a text refused for it
+// must parse.
+bool sameAsText(const RoadResult &road, const RoadResult &text)
+{
+    if (!road.valid && road.message.startsWith(QLatin1String("The patchbays of this project ask for more than")))
+        return text.valid;
+    return road == text;
+}
+
 } // namespace
 
 void compareProjectRoads(const QString &text)
 {
-    if (!(readRoad(text) == parseText(text)))
+    const RoadResult parsed = parseText(text);
+    if (!sameAsText(readRoad(text), parsed))
         __builtin_trap();
     const qsizetype start = text.indexOf(QStringLiteral("<Patchbays"));
     const qsizetype end = text.indexOf(QLatin1Char('>'), start);
     if (start < 0 || end < 0)
         return;
     const QString whole = QString(text).insert(end + 1, QStringLiteral("<!---->"));
-    if (!(readRoad(whole) == parseText(whole)))
+    if (!sameAsText(readRoad(whole), parseText(whole)))
         __builtin_trap();
+}
+
+void compareSizeOutlines(const QByteArray &bytes)
+{
+    const JLProjectTextSplit split(bytes);
+    for (qsizetype i = 0; i < split.patchbays().size(); ++i) {
+        const JLProjectTextSplit::Range range = split.patchbays().at(i);
+        const QString piece = JLTest::declaredSizesSignature(bytes.mid(range.begin, range.end - range.begin));
+        if (piece != QLatin1String("does not parse")
+            && JLTest::declaredSizesSignature(split.sizeOutlines().at(i)) != piece)
+            __builtin_trap();
+    }
 }
 
 JLJackloomSettings *settings()

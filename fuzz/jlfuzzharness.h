@@ -22,6 +22,10 @@ void readProject(const QString &text);
 // of the same text gives behind the depth guard: the same patchbays, or the same message, line and column.
 void compareProjectRoads(const QString &text);
 
+// Splits the UTF-8 text at its patchbays; every piece that parses alone must read as its size outline
+// does for all that the declared sizes depend on.
+void compareSizeOutlines(const QByteArray &bytes);
+
 // Reads the text as the template loading thread does; every template read is written again and what
 // was written is read back.
 void readTemplates(const QString &text);

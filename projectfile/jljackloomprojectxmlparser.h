@@ -15,6 +15,8 @@
 // Reading a large project: the constructor splits the text at its patchbays (JLProjectTextSplit) and
 // each worker thread parses one patchbay into a small document of its own, reads its record and lets
 // the document go, so no document is shared between threads and the whole tree never exists at once.
+// Before any is built, the sizes the patchbays declare are summed from the split's size outlines; a
+// project past the bound goes to the whole document, which refuses it or reads it.
 // The records wait in the reader for patchbays(), read with the Version of the System element, which
 // is what projectProperties() sets. A text the split does not handle, and any text with a fault in
 // it, is parsed whole as one document instead, so errors keep their message, line and column; its
@@ -117,6 +119,7 @@ private:
 
     bool readPieces(const QByteArray &bytes);
     QList<JLPatchbayProperties *> readPatchbayPieces(const QList<QByteArrayView> &pieces,
+                                                     const QList<QByteArray> &outlines,
                                                      const QVersionNumber &fileVersion);
     bool readWholeDocument(const QByteArray &bytes, bool readAsBytes, QString *message, int *line, int *column);
     void findElements();
@@ -124,6 +127,8 @@ private:
     static void readDeclaredCounts(JLPatchbayProperties *sizes, const std::function<QString(const char *)> &attribute);
     qint64 propertiesDemand(JLPatchbayProperties *sizes);
     qint64 elementDemand(const QDomElement &patchbay);
+    static qint64 outlineDemandAtMost(const QByteArray &outline);
+    static bool outlinesWithinDemand(const QList<QByteArray> &outlines);
     QDomElement firstElementBeyondDemand();
     static QString demandErrorMessage();
     QList<JLPatchbayProperties *> readDocumentPatchbays();

@@ -46,19 +46,22 @@ bool JLJackloomProjectXMLParser::readPieces(const QByteArray &bytes)
     const QVersionNumber fileVersion = m_systemElement.hasAttribute(versionName)
         ? QVersionNumber::fromString(m_systemElement.attribute(versionName))
         : QVersionNumber();
-    m_records = readPatchbayPieces(pieces, fileVersion);
+    m_records = readPatchbayPieces(pieces, split.sizeOutlines(), fileVersion);
     if (m_records.isEmpty())
         releaseDocument();
     return !m_records.isEmpty();
 }
 
 // Each worker has a reader of its own (its memory of metadata texts included) and parses each of its
-// patchbays into a document of its own, which goes as soon as the record is read. Empty when a piece
-// does not parse, or when the sizes the pieces declare pass the project's bound before they are built;
-// the rest of the pieces are then left alone, and the whole-document road says where and why.
+// patchbays into a document of its own, which goes as soon as the record is read. Empty when the sizes
+// the pieces declare pass the project's bound (nothing is built then), or when a piece does not parse
+// (the rest of the pieces are then left alone); the whole-document road then says where and why.
 QList<JLPatchbayProperties *> JLJackloomProjectXMLParser::readPatchbayPieces(const QList<QByteArrayView> &pieces,
+                                                                             const QList<QByteArray> &outlines,
                                                                              const QVersionNumber &fileVersion)
 {
+    if (outlines.size() != pieces.size() || !outlinesWithinDemand(outlines))
+        return {};
     const int workers = JLParallelFor::workerCount(pieces.size());
     std::vector<std::unique_ptr<JLJackloomProjectXMLParser>> readers;
     for (int worker = 0; worker < workers; ++worker)
@@ -66,24 +69,17 @@ QList<JLPatchbayProperties *> JLJackloomProjectXMLParser::readPatchbayPieces(con
     QList<JLPatchbayProperties *> records(pieces.size(), nullptr);
     JLPatchbayProperties **places = records.data();
     std::atomic<bool> failed {false};
-    std::atomic<qint64> demand {0};
     JLParallelFor::run(pieces.size(), workers, [&](int worker, qsizetype index) {
         if (failed.load(std::memory_order_relaxed))
             return;
         const QByteArrayView piece = pieces.at(index);
         QDomDocument document;
-        JLJackloomProjectXMLParser *reader = readers[size_t(worker)].get();
         if (!document.setContent(QByteArray::fromRawData(piece.data(), piece.size()), false)) {
             failed.store(true, std::memory_order_relaxed);
             return;
         }
-        const qint64 asked = reader->elementDemand(document.documentElement());
-        if (demand.fetch_add(asked, std::memory_order_relaxed) + asked > maxProjectDemand) {
-            failed.store(true, std::memory_order_relaxed);
-            return;
-        }
         auto *properties = new JLPatchbayProperties;
-        reader->parsePatchbay(properties, document.documentElement());
+        readers[size_t(worker)]->parsePatchbay(properties, document.documentElement());
         places[index] = properties;
     });
     if (failed.load()) {
@@ -91,4 +87,19 @@ QList<JLPatchbayProperties *> JLJackloomProjectXMLParser::readPatchbayPieces(con
         return {};
     }
     return records;
+}
+
+// Whether the patchbays' outlines ask for no more than the project's bound in all. An outline that
+// does not parse counts as beyond it: its piece would not parse either. Read on this thread: a few
+// microseconds each, less than a pool of workers takes to start.
+bool JLJackloomProjectXMLParser::outlinesWithinDemand(const QList<QByteArray> &outlines)
+{
+    qint64 total = 0;
+    for (const QByteArray &outline : outlines) {
+        const qint64 demand = outlineDemandAtMost(outline);
+        total += demand;
+        if (demand < 0 || total > maxProjectDemand)
+            return false;
+    }
+    return true;
 }

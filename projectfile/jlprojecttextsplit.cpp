@@ -16,8 +16,10 @@ JLProjectTextSplit::JLProjectTextSplit(QByteArrayView text, int maxDepth)
     , m_maxDepth(maxDepth)
 {
     m_split = scan();
-    if (!m_split)
+    if (!m_split) {
         m_patchbays.clear();
+        m_outlines.clear();
+    }
 }
 
 bool JLProjectTextSplit::isSplit() const
@@ -28,6 +30,11 @@ bool JLProjectTextSplit::isSplit() const
 const QList<JLProjectTextSplit::Range> &JLProjectTextSplit::patchbays() const
 {
     return m_patchbays;
+}
+
+const QList<QByteArray> &JLProjectTextSplit::sizeOutlines() const
+{
+    return m_outlines;
 }
 
 QByteArray JLProjectTextSplit::outside() const
@@ -114,17 +121,25 @@ bool JLProjectTextSplit::scanPatchbays(qsizetype &at)
         if (!enter(selfClosing))
             return false;
         qsizetype end = close + 1;
-        if (!selfClosing && !skipPatchbay(end))
-            return false;
+        QByteArray outline = m_text.sliced(open, end - open).toByteArray();
+        if (!selfClosing) {
+            if (!skipPatchbay(end, outline))
+                return false;
+            outline.append("</Patchbay>");
+        }
         m_patchbays.append({open, end});
+        m_outlines.append(outline);
         at = end;
     }
 }
 
-// From just past a Patchbay start tag to just past its end tag, counting the nesting on the way.
-bool JLProjectTextSplit::skipPatchbay(qsizetype &at)
+// From just past a Patchbay start tag to just past its end tag, counting the nesting on the way, and
+// adding to the outline the Properties children and their LayoutDetails children.
+bool JLProjectTextSplit::skipPatchbay(qsizetype &at, QByteArray &outline)
 {
     const int patchbayDepth = m_depth;
+    bool inProperties = false;
+    qsizetype layoutBegin = -1;
     qsizetype open = 0;
     qsizetype close = 0;
     for (Step step = nextTag(at, open, close); step != Step::Done; step = nextTag(at, open, close)) {
@@ -133,9 +148,27 @@ bool JLProjectTextSplit::skipPatchbay(qsizetype &at)
         if (charAt(open + 1) == '/') {
             if (--m_depth < patchbayDepth)
                 return tagName(open) == "Patchbay";
-        } else if (!enter(m_text.at(close - 1) == '/')) {
-            return false;
+            if (m_depth == patchbayDepth + 1 && layoutBegin >= 0) {
+                outline.append(m_text.sliced(layoutBegin, at - layoutBegin));
+                layoutBegin = -1;
+            } else if (m_depth == patchbayDepth && inProperties) {
+                outline.append("</Properties>");
+                inProperties = false;
+            }
+            continue;
         }
+        const bool selfClosing = m_text.at(close - 1) == '/';
+        if (m_depth == patchbayDepth && tagName(open) == "Properties") {
+            outline.append(selfClosing ? "<Properties/>" : "<Properties>");
+            inProperties = !selfClosing;
+        } else if (inProperties && m_depth == patchbayDepth + 1 && tagName(open) == "LayoutDetails") {
+            if (selfClosing)
+                outline.append(m_text.sliced(open, at - open));
+            else
+                layoutBegin = open;
+        }
+        if (!enter(selfClosing))
+            return false;
     }
     return false;
 }
@@ -244,8 +277,12 @@ bool JLProjectTextSplit::declaresContext(qsizetype open, qsizetype close) const
     return false;
 }
 
-// One more level for a start tag that is not self-closing, within the limit the whole text gets.
+// One more level for a start tag that is not self-closing; any element, empty or not, within the limit
+// the whole text gets.
 bool JLProjectTextSplit::enter(bool selfClosing)
 {
-    return selfClosing || ++m_depth <= m_maxDepth;
+    if (m_depth + 1 > m_maxDepth)
+        return false;
+    m_depth += selfClosing ? 0 : 1;
+    return true;
 }

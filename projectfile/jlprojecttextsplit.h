@@ -38,12 +38,16 @@ public:
     const QList<Range> &patchbays() const;
     // The text with the patchbays and the white space between them left out.
     QByteArray outside() const;
+    // For each patchbay, what its declared sizes depend on, as a small document of its own: its start
+    // tag and its Properties children holding only their LayoutDetails children, as they stand. Reading
+    // it costs little next to the piece, and it tells what the piece would build before it is built.
+    const QList<QByteArray> &sizeOutlines() const;
 
 private:
     bool scan();
     bool scanOutside(qsizetype &at, bool *found);
     bool scanPatchbays(qsizetype &at);
-    bool skipPatchbay(qsizetype &at);
+    bool skipPatchbay(qsizetype &at, QByteArray &outline);
     enum class Step { Tag, Done, Broken };
     Step nextTag(qsizetype &at, qsizetype &open, qsizetype &close);
     bool skipMarkup(qsizetype &at);
@@ -59,6 +63,7 @@ private:
     int m_maxDepth;
     int m_depth = 0;
     QList<Range> m_patchbays;
+    QList<QByteArray> m_outlines;
     bool m_split = false;
 };
 

@@ -37,6 +37,8 @@ void TestXmlDepthLimit::judgesDepth_data()
     QTest::newRow("one past") << nested(6) << 5 << false;
     QTest::newRow("siblings do not add up")
         << QString("<r>") + QString("<a><b/></a>").repeated(50) + "</r>" << 3 << true;
+    QTest::newRow("an empty element at the limit") << "<r><a><b/></a></r>" << 3 << true;
+    QTest::newRow("an empty element one past") << "<r><a><b/></a></r>" << 2 << false;
     QTest::newRow("self-closing with spaces") << "<r><a x=\"1\" /><a/ ></r>" << 2 << true;
     QTest::newRow("'>' and '/>' inside attribute values") << "<r><a x=\"/>\" y='>'><b/></a></r>" << 3 << true;
     QTest::newRow("tags inside a comment") << "<r><!-- <a><a><a><a> --></r>" << 1 << true;

@@ -161,43 +161,69 @@ void TestProjectFileRobustness::hugeCountsAreRefused()
 void TestProjectFileRobustness::declaredSizesAreBoundedInAll_data()
 {
     QTest::addColumn<QString>("head"); // a document type declaration sends the text to the whole road
+    QTest::addColumn<QString>("patchbay");
     QTest::addColumn<int>("count");
-    QTest::addColumn<bool>("valid");
-    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("beyond"); // the patchbay that passes the bound, 0 when none does
+    QTest::addColumn<QSize>("shape"); // of the first patchbay's grid, when none does
+
+    // 22 x 220,028 stays below five million, 23 x 220,028 does not.
+    const QString full = QStringLiteral(R"(<Patchbay RowsCount="10000" HolesPerRow="10"><Properties/></Patchbay>)");
+    // 999 rows of the 100 columns that only the layout text declares: 48 x 103,298 stays below, 49 x does not.
+    const auto wide = [](const QString &column, int properties = 1) {
+        const QString layout
+            = QStringLiteral("<Properties><LayoutDetails>&lt;List>%1&lt;/List></LayoutDetails></Properties>")
+                  .arg(column.repeated(100));
+        return QStringLiteral(R"(<Patchbay RowsCount="1000" HolesPerRow="1">%1</Patchbay>)")
+            .arg(layout.repeated(properties));
+    };
     for (const QString &head : {QString(), QStringLiteral("<!DOCTYPE System>")}) {
         const char *road = head.isEmpty() ? "split" : "whole";
-        // The 23rd patchbay passes the bound: 22 x 220,028 stays below five million, 23 x 220,028 does not.
-        // Both roads name where the parser ends its start tag.
-        const int column = int(head.size() + QStringLiteral("<System Version=\"3.0\"><Patchbays>").size())
-            + 22
-                * int(QStringLiteral(R"(<Patchbay RowsCount="10000" HolesPerRow="10"><Properties/></Patchbay>)").size())
-            + int(QStringLiteral(R"(<Patchbay RowsCount="10000" HolesPerRow="10">)").size());
-        QTest::addRow("forty full patchbays, %s", road) << head << 40 << false << column;
-        QTest::addRow("two full patchbays, %s", road) << head << 2 << true << 0;
+        QTest::addRow("forty full patchbays, %s", road) << head << full << 40 << 23 << QSize();
+        QTest::addRow("two full patchbays, %s", road) << head << full << 2 << 0 << QSize(10, 9999);
+        QTest::addRow("sixty wide layouts, %s", road)
+            << head << wide(QStringLiteral("&lt;CellDetails/>")) << 60 << 49 << QSize();
+        QTest::addRow("two wide layouts, %s", road)
+            << head << wide(QStringLiteral("&lt;CellDetails/>")) << 2 << 0 << QSize(100, 999);
+        QTest::addRow("sixty wide layouts in CDATA, %s", road)
+            << head << wide(QStringLiteral("<![CDATA[<CellDetails/>]]>")) << 60 << 49 << QSize();
+        QTest::addRow("sixty wide layouts, names by character references, %s", road)
+            << head << wide(QStringLiteral("&lt;&#67;ell&#x44;etails/>")) << 60 << 49 << QSize();
+        QTest::addRow("sixty wide layouts, names split by comments, %s", road)
+            << head << wide(QStringLiteral("&lt;Cell<!-- -->Details/>")) << 60 << 49 << QSize();
+        // Column tags in a comment of the layout give no columns: the split road's sum counts them, so
+        // it leaves the text to the whole road, which reads it.
+        QTest::addRow("sixty layouts whose columns are commented out, %s", road)
+            << head << wide(QStringLiteral("&lt;!-- &lt;CellDetails/> -->")) << 60 << 0 << QSize(1, 999);
+        QTest::addRow("thirty patchbays of two wide layouts, %s", road)
+            << head << wide(QStringLiteral("&lt;CellDetails/>"), 2) << 30 << 25 << QSize();
     }
 }
 
 void TestProjectFileRobustness::declaredSizesAreBoundedInAll()
 {
     QFETCH(QString, head);
+    QFETCH(QString, patchbay);
     QFETCH(int, count);
-    QFETCH(bool, valid);
-    QString text = head + QStringLiteral("<System Version=\"3.0\"><Patchbays>");
-    for (int i = 0; i < count; ++i)
-        text += QStringLiteral(R"(<Patchbay RowsCount="10000" HolesPerRow="10"><Properties/></Patchbay>)");
-    text += QStringLiteral("</Patchbays></System>");
+    QFETCH(int, beyond);
+    const QString prefix = head + QStringLiteral("<System Version=\"3.0\"><Patchbays>");
+    const QString text = prefix + patchbay.repeated(count) + QStringLiteral("</Patchbays></System>");
 
+    // Either road sums what every patchbay declares before it builds any, so a refused file costs
+    // about as little as its text. The layouts spelt in odd ways catch a split road that sums less
+    // than the whole document reads: it would build them all and accept the file.
     const LoadedProject project = loadText(m_settings, text);
-    QCOMPARE(project.valid, valid);
-    QCOMPARE(project.patchbays.size(), size_t(valid ? count : 0));
-    if (valid) {
+    QCOMPARE(project.valid, beyond == 0);
+    QCOMPARE(project.patchbays.size(), size_t(beyond == 0 ? count : 0));
+    if (beyond == 0) {
         QVERIFY(project.errorMessage.isNull());
-        QCOMPARE(shape(project.patchbays.front()->properties()->patchbayData), QSize(10, 9999));
+        QTEST(shape(project.patchbays.front()->properties()->patchbayData), "shape");
         return;
     }
     QVERIFY(project.errorMessage.contains(QStringLiteral("5000000 cells")));
     QCOMPARE(project.errorLine, 1);
-    QTEST(project.errorColumn, "column");
+    // Both roads name where the parser ends the start tag of the patchbay that passes the bound.
+    const int column = int(prefix.size() + (beyond - 1) * patchbay.size() + patchbay.indexOf(u'>') + 1);
+    QCOMPARE(project.errorColumn, column);
     const LoadedProject again = loadText(m_settings, text);
     QCOMPARE(again.errorMessage, project.errorMessage);
     QCOMPARE(again.errorColumn, project.errorColumn);

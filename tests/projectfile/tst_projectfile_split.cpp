@@ -4,6 +4,7 @@
 #include "jljackloomprojectxmlparser.h"
 #include "jlpatchbay.h"
 #include "jlprojecttextsplit.h"
+#include "jltestdeclaredsizes.h"
 #include "jltestgeneratedproject.h"
 #include "jltestisolatedhome.h"
 #include "jlxmldepthlimit.h"
@@ -55,6 +56,8 @@ private slots:
     void textSplit_data();
     void textSplit();
     void textSplitNestingLimit();
+    void sizeOutlinesReadAsTheirPieces_data();
+    void sizeOutlinesReadAsTheirPieces();
     void piecesReadAsTheWholeDocument_data();
     void piecesReadAsTheWholeDocument();
     void damagedTextsReportAsTheWholeDocument_data();
@@ -136,6 +139,62 @@ void TestProjectFileSplit::textSplit()
     QTEST(pieces(text), "expected");
 }
 
+void TestProjectFileSplit::sizeOutlinesReadAsTheirPieces_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("share"); // the most the outlines may hold of their pieces, in percent
+
+    const auto project = [](const QString &patchbays) {
+        return QStringLiteral("<System><Patchbays>") + patchbays + QStringLiteral("</Patchbays></System>");
+    };
+    QTest::newRow("layouts among other properties") << project(QStringLiteral(
+        R"(<Patchbay RowsCount="2" HolesPerRow="3" Divided="true"><Notes>n</Notes><Properties>)"
+        R"(<labelFontName>Carlito</labelFontName><LayoutDetails>&lt;L>&lt;CellDetails Width="8"/>&lt;/L>)"
+        R"(</LayoutDetails><SocketsDetails>&lt;SocketsDetails/></SocketsDetails></Properties></Patchbay>)"))
+                                                    << 100;
+    QTest::newRow("only children count") << project(
+        QStringLiteral("<Patchbay><Notes><Properties><LayoutDetails>a</LayoutDetails></Properties></Notes>"
+                       "<Properties><X><LayoutDetails>b</LayoutDetails></X><LayoutDetails>c</LayoutDetails>"
+                       "</Properties><p:Properties><LayoutDetails>d</LayoutDetails></p:Properties></Patchbay>"))
+                                         << 100;
+    QTest::newRow("two of each, one empty")
+        << project(QStringLiteral("<Patchbay><Properties><LayoutDetails>a</LayoutDetails><LayoutDetails/></Properties>"
+                                  "<Properties/><Properties><LayoutDetails k='>'>b</LayoutDetails></Properties>"
+                                  "</Patchbay>"))
+        << 100;
+    QTest::newRow("markup inside and around layouts") << project(QStringLiteral(
+        R"(<Patchbay a="1 > 0" b='&#x41;&amp;'>)"
+        "<!-- <Properties><LayoutDetails>x</LayoutDetails> -->"
+        "<Properties><![CDATA[<LayoutDetails>y</LayoutDetails>]]><LayoutDetails>&lt;<![CDATA[</LayoutDetails>]]>"
+        "<?pi </LayoutDetails> ?><i>in</i><!-- </Properties> -->&#67;</LayoutDetails></Properties></Patchbay>"))
+                                                      << 100;
+    QTest::newRow("patchbays with nothing to outline")
+        << project(QStringLiteral(R"(<Patchbay RowsCount="4"/><Patchbay><Notes/></Patchbay>)")) << 100;
+    QTest::newRow("generated, 12 patchbays") << JLTest::generatedProjectText(m_settings, generatorSeed, 12) << 5;
+}
+
+// Each outline reads as its piece does for every name and text the sizes depend on, and holds little else.
+void TestProjectFileSplit::sizeOutlinesReadAsTheirPieces()
+{
+    QFETCH(QString, text);
+    QFETCH(int, share);
+    const QByteArray bytes = text.toUtf8();
+    const JLProjectTextSplit split(bytes);
+    QVERIFY(split.isSplit());
+    QCOMPARE(split.sizeOutlines().size(), split.patchbays().size());
+    qsizetype outlines = 0;
+    qsizetype pieces = 0;
+    for (qsizetype i = 0; i < split.patchbays().size(); ++i) {
+        const JLProjectTextSplit::Range range = split.patchbays().at(i);
+        const QByteArray outline = split.sizeOutlines().at(i);
+        QCOMPARE(JLTest::declaredSizesSignature(outline),
+                 JLTest::declaredSizesSignature(bytes.mid(range.begin, range.end - range.begin)));
+        outlines += outline.size();
+        pieces += range.end - range.begin;
+    }
+    QVERIFY2(outlines * 100 <= pieces * share, qPrintable(QStringLiteral("%1 of %2").arg(outlines).arg(pieces)));
+}
+
 // The limit is the one of the whole text: 253 levels inside a patchbay at depth 3 are allowed.
 void TestProjectFileSplit::textSplitNestingLimit()
 {
@@ -148,6 +207,10 @@ void TestProjectFileSplit::textSplitNestingLimit()
                                .replace(QStringLiteral("</Patchbay>"), QStringLiteral("</a></Patchbay>"));
     QVERIFY(!JLXmlDepthLimit::withinLimit(QStringView(deeper)));
     QVERIFY(!JLProjectTextSplit(deeper.toUtf8()).isSplit());
+    // An empty element counts as one level down for both.
+    const QString emptyBelow = QString(deepest).insert(deepest.indexOf(QStringLiteral("</a>")), QStringLiteral("<e/>"));
+    QVERIFY(!JLXmlDepthLimit::withinLimit(QStringView(emptyBelow)));
+    QVERIFY(!JLProjectTextSplit(emptyBelow.toUtf8()).isSplit());
 }
 
 void TestProjectFileSplit::piecesReadAsTheWholeDocument_data()
