@@ -85,6 +85,10 @@ std::optional<QList<PseudoAttribute>> readDeclaration(const QByteArray &bytes, q
 bool blankDeclaredEncoding(QByteArray &bytes)
 {
     static const QRegularExpression encodingName(QStringLiteral("^[A-Za-z][A-Za-z0-9._-]*$"));
+    // A device guesses the encoding from the first four bytes: with fewer it reports an early end where a
+    // string reports the fault, and NULs among them make it take UTF-8 for UTF-16 or UTF-32.
+    if (bytes.size() < 4 || bytes.first(4).contains('\0'))
+        return false;
     const qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     if (bytes.mid(start, 5) != "<?xml" || !isDeclarationSpace(bytes.size() > start + 5 ? bytes.at(start + 5) : 'x'))
         return true;

@@ -269,6 +269,12 @@ void TestProjectFileSplit::damagedTextsReportAsTheWholeDocument_data()
     QTest::newRow("garbage after the root") << good + QStringLiteral("<System/>");
     QTest::newRow("empty file") << QString();
     QTest::newRow("not XML") << QStringLiteral("Salted__\x7f\x12garbage");
+    QTest::newRow("two letters") << QStringLiteral("Th");
+    QTest::newRow("one letter") << QStringLiteral("T");
+    QTest::newRow("three letters") << QStringLiteral("Thx");
+    QTest::newRow("four letters") << QStringLiteral("Thxy");
+    QTest::newRow("a start tag cut short") << QStringLiteral("<Sy");
+    QTest::newRow("a start tag cut a little later") << QStringLiteral("<Sys");
     QTest::newRow("a patchbay nested 40,000 deep")
         << QStringLiteral("<System Version=\"3.0\">\n<Patchbays>\n<Patchbay PatchName=\"Grüße ✓\">")
             + QStringLiteral("<Notes>").repeated(40000) + QStringLiteral("</Notes>").repeated(40000)
@@ -331,6 +337,10 @@ void TestProjectFileSplit::declarationsReadAsTheText_data()
         << QStringLiteral("\uFEFF<?xml version=\"1.0\" encoding=\"UTF-8\" encoding=\"ISO-8859-1\"?>");
     QTest::newRow("byte-order mark") << QStringLiteral("\uFEFF<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
     QTest::newRow("none") << QString();
+    // NULs among the first bytes would make a device take UTF-8 for UTF-16 or UTF-32.
+    QTest::newRow("NULs after the opening angle")
+        << QString::fromUtf8("<\0\0\0~ version=\"1.0\" encoding=\"UTF-8\"?>", 38);
+    QTest::newRow("a NUL first") << QString::fromUtf8("\0<", 2);
 }
 
 void TestProjectFileSplit::declarationsReadAsTheText()
