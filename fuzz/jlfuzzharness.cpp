@@ -129,8 +129,7 @@ void compareSizeOutlines(const QByteArray &bytes)
     for (qsizetype i = 0; i < split.patchbays().size(); ++i) {
         const JLProjectTextSplit::Range range = split.patchbays().at(i);
         const QString piece = JLTest::declaredSizesSignature(bytes.mid(range.begin, range.end - range.begin));
-        if (piece != QLatin1String("does not parse")
-            && JLTest::declaredSizesSignature(split.sizeOutlines().at(i)) != piece)
+        if (!piece.isNull() && JLTest::declaredSizesSignature(split.sizeOutlines().at(i)) != piece)
             __builtin_trap();
     }
 }

@@ -60,7 +60,7 @@ QList<JLPatchbayProperties *> JLJackloomProjectXMLParser::readPatchbayPieces(con
                                                                              const QList<QByteArray> &outlines,
                                                                              const QVersionNumber &fileVersion)
 {
-    if (outlines.size() != pieces.size() || !outlinesWithinDemand(outlines))
+    if (!outlinesWithinDemand(outlines))
         return {};
     const int workers = JLParallelFor::workerCount(pieces.size());
     std::vector<std::unique_ptr<JLJackloomProjectXMLParser>> readers;

@@ -187,8 +187,9 @@ void TestProjectFileSplit::sizeOutlinesReadAsTheirPieces()
     for (qsizetype i = 0; i < split.patchbays().size(); ++i) {
         const JLProjectTextSplit::Range range = split.patchbays().at(i);
         const QByteArray outline = split.sizeOutlines().at(i);
-        QCOMPARE(JLTest::declaredSizesSignature(outline),
-                 JLTest::declaredSizesSignature(bytes.mid(range.begin, range.end - range.begin)));
+        const QString piece = JLTest::declaredSizesSignature(bytes.mid(range.begin, range.end - range.begin));
+        QVERIFY(!piece.isNull());
+        QCOMPARE(JLTest::declaredSizesSignature(outline), piece);
         outlines += outline.size();
         pieces += range.end - range.begin;
     }

@@ -11,7 +11,7 @@ QString declaredSizesSignature(const QByteArray &patchbayText)
 {
     QDomDocument document;
     if (!document.setContent(patchbayText, false))
-        return QStringLiteral("does not parse");
+        return QString();
     const QDomElement patchbay = document.documentElement();
     QStringList attributes;
     const QDomNamedNodeMap map = patchbay.attributes();

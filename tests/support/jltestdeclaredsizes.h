@@ -9,7 +9,7 @@
 namespace JLTest {
 
 // The element's name and sorted attributes, and the text of each LayoutDetails child of each Properties
-// child, in order; "does not parse" when the text is not a document.
+// child, in order; null when the text is not a document.
 QString declaredSizesSignature(const QByteArray &patchbayText);
 
 } // namespace JLTest
